@@ -1,0 +1,71 @@
+#include "zel/engine/reading.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace zel {
+namespace {
+
+constexpr bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Only reached for text whose value rounds to zero or to an infinity, which from_chars leaves
+// unset; strtod in the C locale gives the standard answer for it.
+double convertOutOfRange(std::string_view number) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string copy(number);
+    return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+} // namespace
+
+double convertEntry(std::string_view text) {
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p != end && isSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+
+    const char* const number = p;
+    bool digits = false;
+    for (; p != end && isDigit(*p); ++p)
+        digits = true;
+    if (p != end && *p == '.')
+        for (++p; p != end && isDigit(*p); ++p)
+            digits = true;
+    if (!digits)
+        return 0.0;
+
+    // An exponent counts only when at least one digit follows its letter and sign.
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q != end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q != end && isDigit(*q)) {
+            while (q != end && isDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+
+    double value = 0.0;
+    const auto [last, error] = std::from_chars(number, p, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range)
+        value = convertOutOfRange({number, static_cast<std::size_t>(p - number)});
+    return negative ? -value : value;
+}
+
+bool isKnown(double value) { return value != 0.0 && !std::isnan(value); }
+
+} // namespace zel

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "golden.h"
+#include "process.h"
+
+namespace {
+
+using zel::test::runProcess;
+using Args = std::vector<std::string>;
+
+constexpr const char* kRefusal = "Must enter exactly two known parameters!";
+
+zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
+    return runProcess(ZELCALC_CLI, args, input);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {
+    const auto r = cli({"--volts", "12", "--resistance", "2"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CliSingle, ShowsTheResultsTable) {
+    const char* const names[] = {"Volts", "Current", "Resistance", "Power"};
+    const char* const options[] = {"volts", "current", "resistance", "power"};
+    for (const auto& row : zel::test::loadGolden()) {
+        SCOPED_TRACE("results.tsv:" + std::to_string(row.line));
+        Args args;
+        std::string expected;
+        for (int i = 0; i < 4; ++i) {
+            if (!row.entered[2 * i].empty())
+                args.insert(args.end(), {std::string("--") + options[i], row.entered[2 * i]});
+            args.insert(args.end(), {std::string("--") + options[i] + "-unit", row.entered[2 * i + 1]});
+            expected += std::string(names[i]) + "\t" + row.shown[2 * i] + "\t" + row.shown[2 * i + 1] + "\n";
+        }
+        const auto r = cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected);
+    }
+}
+
+TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
+    // Only the first 18 characters count, but the field keeps everything typed.
+    const auto r = cli({"--volts", " 1.5e1 volts, µ ≈ 15", "--current-unit", "uA", "--current", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Volts\t 1.5e1 volts, µ ≈ 15\tV\nCurrent\t3\tµA\nResistance\t5.0000\tx10E6(M)\n"
+                     "Power\t45.0000\tµW\n");
+    const auto cut = cli({"--volts", "0.0000000000000000001", "--current", "1", "--power", "1"});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(lines(cut.out)[0], "Volts\t1.0000\tV");
+}
+
+TEST(CliSingle, RefusesUnlessExactlyTwoAreKnown) {
+    const Args refused[] = {
+        {}, {"--volts", "12"}, {"--volts", "abc", "--current", "0"},
+        {"--volts", "1", "--current", "2", "--power", "3"},
+        {"--volts", "1", "--current", "2", "--resistance", "3", "--power", "4"},
+        {"--volts", "inf", "--current", "nan"},
+    };
+    for (const Args& args : refused) {
+        const auto r = cli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(kRefusal) + "\n");
+    }
+}
+
+TEST(CliUsage, ErrorsExitWith2AndPrintNothingOnStdout) {
+    const std::pair<Args, std::string> cases[] = {
+        {{"--ohms", "5"}, "unknown option '--ohms'"},
+        {{"-v"}, "unknown option '-v'"},
+        {{"--volts"}, "option '--volts' needs a value"},
+        {{"--volts-unit", "kV"}, "unknown volts unit \"kV\"; accepted: KV, V, mV, µV"},
+        {{"--resistance-unit", "K"}, "accepted: x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)"},
+        {{"--current-unit", "V"}, "accepted: A, mA, µA, nA"},
+        {{"--power-unit", ""}, "accepted: KW, W, mW, µW"},
+        {{"12", "3"}, "unexpected argument '12'"},
+        {{"--volts", "1\xff"}, "not valid UTF-8"},
+        {{"--batch", "--volts", "1"}, "do not go with"},
+        {{"--batch", "--e96"}, "go alone"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto r = cli(args);
+        EXPECT_EQ(r.status, 2) << message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliUsage, HelpVersionAndTheE96List) {
+    const auto help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: zelcalc-cli", 0), 0u);
+    EXPECT_EQ(help.err, "");
+
+    const auto version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Zel Calculator Version 1.0\n");
+
+    const auto e96 = cli({"--e96"});
+    EXPECT_EQ(e96.status, 0);
+    const auto values = lines(e96.out);
+    ASSERT_EQ(values.size(), 96u);
+    EXPECT_EQ(values[0], "1.00");
+    EXPECT_EQ(values[29], "2.00");
+    EXPECT_EQ(values[95], "9.76");
+}
+
+TEST(CliBatch, ShowsTheResultsTableLineByLine) {
+    std::string input, expected;
+    for (const auto& row : zel::test::loadGolden()) {
+        input += row.enteredLine() + "\n";
+        expected += row.shownLine() + "\n";
+    }
+    const auto r = cli({"--batch"}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CliBatch, FaultsAndRefusalsGetANinthColumnAndTheRestGoesOn) {
+    const std::string refused = "1\tV\t2\tA\t3\tx10E0\t\tW";
+    const std::string tooFew = "1\tV\t2\tA";
+    const std::string tooMany = "1\tV\t\tA\t2\tx10E0\t\tW\textra";
+    const std::string badUnit = "1\tV\t\tmilliamp\t2\tx10E0\t\tW";
+    const std::string badBytes = "1\xC3\tV\t\tA\t2\tx10E0\t\tW";
+    const std::string good = "1\tuV\t\t\t1\tx10E0\t\t";
+    const auto r = cli({"--batch"}, refused + "\n" + tooFew + "\n\n" + tooMany + "\n" + badUnit +
+                                        "\n" + badBytes + "\n" + good + "\n");
+    EXPECT_EQ(r.status, 1);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[0], refused + "\t" + kRefusal);
+    EXPECT_EQ(out[1], tooFew + "\texpected 8 tab-separated columns, found 4");
+    EXPECT_EQ(out[2], "\texpected 8 tab-separated columns, found 1");
+    EXPECT_EQ(out[3], tooMany + "\texpected 8 tab-separated columns, found 9");
+    EXPECT_EQ(out[4], badUnit + "\tunknown Current unit \"milliamp\"; accepted: A, mA, µA, nA "
+                                "(an ASCII 'u' may stand for 'µ')");
+    EXPECT_EQ(out[5], badBytes + "\tthe line is not valid UTF-8");
+    // Empty unit columns are the default units.
+    EXPECT_EQ(out[6], "1\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW");
+}
+
+TEST(CliBatch, LineEndsAndLongLines) {
+    const std::string line = "12\tV\t\tA\t2\tx10E3(K)\t\tW";
+    const std::string shown = "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n";
+    EXPECT_EQ(cli({"--batch"}, line + "\r\n" + line).out, shown + shown); // CRLF, no final newline
+    EXPECT_EQ(cli({"--batch"}, "").out, "");
+
+    // A field far longer than the reading buffer is read by its start and echoed whole.
+    const std::string longText = "12" + std::string(300000, ' ') + "volts";
+    const auto r = cli({"--batch"}, longText + "\tV\t\tA\t2\tx10E3(K)\t\tW\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, longText + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
+}
+
+} // namespace
