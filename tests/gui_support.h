@@ -1,0 +1,36 @@
+// Driving real widgets in tests under Qt's offscreen platform, and catching modal boxes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zel::test {
+
+struct ModalSeen {
+    bool shown = false;
+    bool isMessageBox = false;
+    bool hasIcon = false;
+    QString title;
+    QString text; // a message box's text, else the texts of the box's labels, one a line
+    QStringList buttons;
+};
+
+// Clicks the box's OK button (or its default button).
+void pressOk(QWidget* box);
+
+// Arms a one-shot watch: the next modal box that opens is recorded and handed to `handle`,
+// which must close it (by default, OK is pressed).
+std::shared_ptr<ModalSeen> onNextModal(std::function<void(QWidget*)> handle = pressOk);
+
+// A modal box left open longer than this fails the running test and is closed.
+inline constexpr int kModalWatchdogMs = 10000;
+
+// Types `text` into the widget as keystrokes, after clearing it.
+void typeInto(QWidget* field, const QString& text);
+void click(QWidget* button);
+
+} // namespace zel::test
