@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -77,14 +78,12 @@ void typeInto(QWidget* field, const QString& text) {
 
 void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-namespace {
-
 // Fails a test that leaves a modal box open, and closes the box so that the run goes on.
-class ModalWatchdog {
+class ModalWatchdog : public QObject {
 public:
-    ModalWatchdog() {
+    explicit ModalWatchdog(QObject* parent) : QObject(parent), timer_(this) {
         timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* box = QApplication::activeModalWidget();
             if (box != box_) {
                 box_ = box;
@@ -109,10 +108,10 @@ private:
     QElapsedTimer since_;
 };
 
-} // namespace
-} // namespace zel::test
 
-int main(int argc, char** argv) {
+void startModalWatchdog() { new ModalWatchdog(qApp); }
+
+void prepareEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LC_ALL", "C", 1);
     if (!std::getenv("XDG_RUNTIME_DIR")) {
@@ -120,10 +119,12 @@ int main(int argc, char** argv) {
         mkdir(runtime.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
-    ::testing::InitGoogleTest(&argc, argv);
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
-    zel::test::ModalWatchdog watchdog;
-    return RUN_ALL_TESTS();
+    // The offscreen platform's notice about size hints is noise in every test's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
 }
+
+} // namespace zel::test
+

@@ -29,6 +29,11 @@ std::shared_ptr<ModalSeen> onNextModal(std::function<void(QWidget*)> handle = pr
 // A modal box left open longer than this fails the running test and is closed.
 inline constexpr int kModalWatchdogMs = 10000;
 
+// Offscreen platform, C locale, a runtime folder; call before the toolkit starts.
+void prepareEnvironment();
+// Starts the watchdog on the running toolkit (it goes with it).
+void startModalWatchdog();
+
 // Types `text` into the widget as keystrokes, after clearing it.
 void typeInto(QWidget* field, const QString& text);
 void click(QWidget* button);
