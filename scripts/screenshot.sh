@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Takes screenshots of the real window under a virtual X screen: the About box at start, then
+# the calculator after "12" V and "2" x10E3(K) and Calculate. Optional scale factor (e.g. 2).
+#   scripts/screenshot.sh [OUTPUT_DIR] [SCALE]
+# Needs xvfb, xdotool and imagemagick; openbox, when present, draws the title bars.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$here/docs}
+scale=${2:-1}
+zelcalc=${ZELCALC:-$here/build/app/zelcalc}
+suffix=$([ "$scale" = 1 ] && echo "" || echo "-x$scale")
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool imagemagick)" >&2; exit 2; }
+done
+mkdir -p "$out"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+app="" wm=""
+export DISPLAY=$display
+sleep 1
+if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 1; fi
+
+wait_for() { # window name
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+    echo "no window \"$1\" appeared" >&2
+    exit 1
+}
+
+XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_SCALE_FACTOR=$scale "$zelcalc" &
+app=$!
+about=$(wait_for About)
+sleep 0.5
+import -frame -window "$about" "$out/about$suffix.png"
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+xdotool key Return
+
+main=$(wait_for "Zel Calculator")
+sleep 0.5
+xdotool windowfocus --sync "$main"
+xdotool type "12"
+xdotool key Tab Tab Tab Tab
+xdotool type "2"
+xdotool key Tab Tab Tab Tab space
+sleep 0.5
+import -frame -window "$main" "$out/calculator$suffix.png"
+kill "$app" 2>/dev/null || true
+echo "wrote $out/about$suffix.png and $out/calculator$suffix.png"
