@@ -10,7 +10,7 @@ build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=() p
@@ -26,15 +26,17 @@ install_missing() {
         "${missing[@]}" </dev/null
 }
 
-configure_and_build() {
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build" -j "$jobs"
+configure_and_build() { # build folder, then CMake options
+    local dir=$1
+    shift
+    cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" -j "$jobs"
 }
 
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
-    configure_and_build -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF
+    configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         cat >&2 <<MSG
 Zel Calculator is built, but there is no display to show its window on
@@ -50,12 +52,26 @@ MSG
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON
+    configure_and_build "$build" -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+    echo "== The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
+    configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DZEL_BUILD_TESTS=ON \
+        -DZEL_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "$build-sanitized" --output-on-failure -j "$jobs"
+
+    echo "== Fuzzing the calculation for ${ZEL_FUZZ_SECONDS:-60} s"
+    CC=clang CXX=clang++ configure_and_build "$build-fuzz" -DZEL_BUILD_FUZZ=ON
+    corpus=$(mktemp -d)
+    cp "$here"/tests/fuzz/corpus/* "$corpus"
+    "$build-fuzz/tests/fuzz/calc_fuzzer" -dict="$here/tests/fuzz/calc.dict" \
+        -max_total_time="${ZEL_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+    rm -rf "$corpus"
     ;;
 bench)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
+    configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
     "$build/bench/engine_bench"
     "$build/bench/batch_throughput"
     ;;

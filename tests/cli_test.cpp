@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "golden.h"
@@ -163,6 +164,79 @@ TEST(CliBatch, LineEndsAndLongLines) {
     const auto r = cli({"--batch"}, longText + "\tV\t\tA\t2\tx10E3(K)\t\tW\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, longText + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
+}
+
+} // namespace
+
+namespace {
+
+// A string literal with its NUL bytes, without the terminator.
+template <std::size_t N>
+std::string bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+std::size_t countLines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
+    std::string binary;
+    for (int c = 0; c < 256; ++c)
+        if (c != '\n')
+            binary += static_cast<char>(c);
+    const std::string withNul = bytes("1\0\tV\t\tA\t2\tx10E3(K)\t\tW");
+    const std::string given[] = {
+        binary,
+        withNul,
+        "\xff\xfe\tV\t\tA\t2\tx10E3(K)\t\tW",     // not UTF-8
+        "\xc0\xaf\tV\t\tA\t2\tx10E3(K)\t\tW",     // an overlong encoding
+        "\xed\xa0\x80\tV\t\tA\t2\tx10E3(K)\t\tW", // a surrogate
+        "12\tV\t\tA\t2\tx10E3(K)\t\t\xe2\x82",    // cut in the middle of a character
+        std::string(7, '\t'),
+        "\r",
+        "",
+        "12 " + std::string(10 << 20, '7') + "\tV\t\tA\t2\tx10E3(K)\t\tW", // a 10 MB line
+        "12\tV\t\tA\t2\tx10E3(K)\t\tW",                                   // no final newline
+    };
+    std::string input;
+    for (const auto& line : given)
+        input += line + (&line == &given[std::size(given) - 1] ? "" : "\r\n");
+    const auto r = cli({"--batch"}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(countLines(r.out), std::size(given));
+    const auto out = lines(r.out);
+    EXPECT_EQ(out[1], bytes("1\0\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW")); // read up to the NUL
+    EXPECT_EQ(out[2].substr(out[2].rfind('\t') + 1), "the line is not valid UTF-8");
+    EXPECT_EQ(out[3].substr(out[3].rfind('\t') + 1), "the line is not valid UTF-8");
+    EXPECT_EQ(out[4].substr(out[4].rfind('\t') + 1), "the line is not valid UTF-8");
+    EXPECT_EQ(out[5].substr(out[5].rfind('\t') + 1), "the line is not valid UTF-8");
+    EXPECT_EQ(out[6], std::string(8, '\t') + kRefusal);
+    EXPECT_EQ(out[7], "\r\texpected 8 tab-separated columns, found 1"); // one CR was the line end
+    EXPECT_EQ(out[8], "\texpected 8 tab-separated columns, found 1");
+    EXPECT_TRUE(out[9] == "12 " + std::string(10 << 20, '7') + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
+    EXPECT_EQ(out[10], "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
+}
+
+TEST(CliBatch, AMillionLinesInOrder) {
+    const std::string good = "9\tV\t\tA\t\tx10E3(K)\t0.5\tW\n";
+    const std::string refused = "1\tV\t1\tA\t1\tx10E3(K)\t\tW\n";
+    std::string input;
+    input.reserve(1000000 * good.size());
+    for (int i = 0; i < 1000000; ++i)
+        input += i % 1000 == 999 ? refused : good;
+    const auto r = cli({"--batch"}, input);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(countLines(r.out), 1000000u);
+    const std::string shown = "9\tV\t55.5556\tmA\t162.0000\tx10E0\t0.5\tW\n";
+    const std::string refusedShown = refused.substr(0, refused.size() - 1) + "\t" + kRefusal + "\n";
+    std::size_t at = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const std::string& expected = i % 1000 == 999 ? refusedShown : shown;
+        ASSERT_EQ(r.out.compare(at, expected.size(), expected), 0) << "line " << i + 1;
+        at += expected.size();
+    }
 }
 
 } // namespace

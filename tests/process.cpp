@@ -20,6 +20,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
+    fcntl(in[1], F_SETFL, O_NONBLOCK); // our end: a large write must not block the draining
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -76,7 +77,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
             const ssize_t n = write(in[1], input.data() + written, input.size() - written);
             if (n > 0)
                 written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) {
+            if ((n < 0 && errno != EAGAIN) || written == input.size()) {
                 close(in[1]);
                 fds[2].fd = -1;
             }
