@@ -1,8 +1,10 @@
 // Batch throughput of zelcalc-cli: generates a file of rows (1,000,000 unless told), feeds it to
-// `zelcalc-cli --batch` several times and reports rows per second. Not a test: run it by hand.
+// `zelcalc-cli --batch` several times and reports rows per second, and the program's peak
+// resident memory against a run of 10,000 rows: streaming keeps it flat. Not a test: run it
+// by hand.
 //   batch_throughput [rows] [runs]
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +15,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -48,27 +48,48 @@ std::string makeRows(long rows) {
     return text;
 }
 
-double runOnce(const char* cli, const char* input) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(cli), const_cast<char*>("--batch"), nullptr};
+struct Run {
+    double seconds;
+    long peakKiB;
+};
+
+// fork rather than posix_spawn: a vforked child's peak memory would count the parent's peak.
+Run runOnce(const char* cli, const char* input) {
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, cli, &actions, nullptr, argv, environ) != 0) {
-        std::perror("posix_spawn");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input, O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
+            _exit(127);
+        execl(cli, cli, "--batch", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) {
+        std::perror("fork");
         std::exit(2);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "zelcalc-cli failed (status %d)\n", status);
         std::exit(2);
     }
-    return std::chrono::duration<double>(end - start).count();
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+std::string writeRows(long rows) {
+    char path[] = "/tmp/zelcalc-batch-XXXXXX";
+    const int fd = mkstemp(path);
+    const std::string text = makeRows(rows);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::perror("cannot write the rows");
+        std::exit(2);
+    }
+    close(fd);
+    return path;
 }
 
 } // namespace
@@ -76,23 +97,25 @@ double runOnce(const char* cli, const char* input) {
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    char path[] = "/tmp/zelcalc-batch-XXXXXX";
-    const int fd = mkstemp(path);
-    const std::string text = makeRows(rows);
-    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror("cannot write the rows");
-        return 2;
-    }
-    close(fd);
-
+    const std::string path = writeRows(rows);
     std::vector<double> seconds;
-    for (int i = 0; i < runs; ++i)
-        seconds.push_back(runOnce(ZELCALC_CLI, path));
-    unlink(path);
+    long peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = runOnce(ZELCALC_CLI, path.c_str());
+        seconds.push_back(run.seconds);
+        peak = std::max(peak, run.peakKiB);
+    }
+    unlink(path.c_str());
+    const std::string small = writeRows(10000);
+    const long smallPeak = runOnce(ZELCALC_CLI, small.c_str()).peakKiB;
+    unlink(small.c_str());
+
     std::sort(seconds.begin(), seconds.end());
     const double median = seconds[seconds.size() / 2];
-    std::printf("rows %ld, input %.1f MB, runs %d\n", rows, text.size() / 1e6, runs);
+    std::printf("rows %ld, runs %d\n", rows, runs);
     std::printf("median %.3f s = %.2f million rows/s; best %.3f s = %.2f million rows/s\n", median,
                 rows / median / 1e6, seconds.front(), rows / seconds.front() / 1e6);
+    std::printf("peak resident memory: %ld KiB for %ld rows, %ld KiB for 10000 rows\n", peak, rows,
+                smallPeak);
     return 0;
 }
