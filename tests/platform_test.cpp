@@ -118,7 +118,8 @@ TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
     EXPECT_TRUE(labels[1]->alignment() & Qt::AlignRight);
     EXPECT_TRUE(labels[2]->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(labels[1]->textFormat(), Qt::PlainText);
-    // Never cut off: a text longer than its box gets the room it needs.
+    // Never cut off: a text longer than its box gets the room it needs once shown.
+    w->show();
     const QFontMetrics m(w->font());
     EXPECT_GE(labels[3]->width(), m.horizontalAdvance(labels[3]->text()));
     EXPECT_GE(labels[3]->height(), m.height());

@@ -37,7 +37,8 @@ int TComboBox::AddString(const char* text) {
         return CB_ERR;
     const QString item = fromWindows1252(text);
     combo->addItem(item);
-    fitToItem(combo, item);
+    if (combo->isVisible())
+        fitToItem(combo, item); // a hidden list is fitted when it is shown
     return combo->count() - 1;
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -63,10 +62,10 @@ private:
     }
 };
 
-// The template's face where the host has it, else the host's sans-serif face.
+// The host's sans-serif face stands in for the template's, at the template's size. (Asking
+// the font database for the template's face first would cost start-up a font-alias search.)
 QFont dialogFont(const DialogTemplate& t) {
-    const QString face = fromWindows1252(t.faceName);
-    QFont font(QFontDatabase::hasFamily(face) ? face : QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(t.pointSize > 0 ? t.pointSize : 8);
     return font;
@@ -96,6 +95,20 @@ public:
 
 private:
     TDialog& owner_;
+};
+
+// A drop-down list whose opened list gets its scroll bar the first time it opens: making the
+// list view earlier would cost start-up for nothing.
+class DropDownList final : public QComboBox {
+public:
+    DropDownList(Qt::ScrollBarPolicy policy, QWidget* parent) : QComboBox(parent), policy_(policy) {}
+    void showPopup() override {
+        view()->setVerticalScrollBarPolicy(policy_);
+        QComboBox::showPopup();
+    }
+
+private:
+    Qt::ScrollBarPolicy policy_;
 };
 
 bool isStaticText(const ControlTemplate& c) {
@@ -171,14 +184,13 @@ QWidget* makeControl(TDialog& owner, const ControlTemplate& c, QWidget* parent,
             w = new QLineEdit(parent);
             break;
         }
-        auto* combo = new QComboBox(parent);
+        const bool alwaysScroll = (c.style & WS_VSCROLL) && (c.style & CBS_DISABLENOSCROLL);
+        const auto scrollBar = alwaysScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+        auto* combo = new DropDownList(scrollBar, parent);
         combo->setEditable(type == CBS_DROPDOWN);
         // The template's height includes the opened list.
         const int closed = combo->sizeHint().height();
         combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / metrics.height()));
-        if (c.style & WS_VSCROLL)
-            combo->view()->setVerticalScrollBarPolicy(
-                c.style & CBS_DISABLENOSCROLL ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         r.setHeight(closed);
         w = combo;
         break;
@@ -205,7 +217,7 @@ QWidget* makeControl(TDialog& owner, const ControlTemplate& c, QWidget* parent,
     }
     }
     w->setGeometry(r);
-    fitToText(w);
+    fitWhenShown(w);
     if (c.kind != ControlClass::Static)
         w->setFocusPolicy(c.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
     if (!(c.style & WS_VISIBLE))

@@ -31,6 +31,8 @@ inline HWND handleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
 // off whatever the host's font: labels and buttons to their text, lists to their widest item,
 // entry fields to their line's height.
 void fitToText(QWidget* control);
+// Fits the control now if it is visible, and whenever it is shown.
+void fitWhenShown(QWidget* control);
 void fitToItem(QComboBox* combo, const QString& item);
 
 // Qt window flags for the classic style bits of a top-level window.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,12 +47,17 @@ void fitToText(QWidget* control) {
     QSize need;
     Qt::Alignment grow = Qt::AlignHCenter | Qt::AlignVCenter;
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        need = label->sizeHint();
+        const QFontMetrics metrics(label->font());
+        need = QSize(metrics.horizontalAdvance(label->text()), metrics.height());
         grow = label->alignment();
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
         need = button->minimumSizeHint();
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         need = QSize(0, edit->minimumSizeHint().height());
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        for (int i = 0; i < combo->count(); ++i)
+            fitToItem(combo, combo->itemText(i));
+        return;
     } else {
         return;
     }
@@ -73,12 +79,40 @@ void fitToText(QWidget* control) {
     control->setGeometry(r);
 }
 
+namespace {
+
+// Fits a control to its text each time it is shown: text set while it is hidden costs
+// nothing until it is needed.
+class FitOnShow final : public QObject {
+public:
+    explicit FitOnShow(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            fitToText(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void fitWhenShown(QWidget* control) {
+    new FitOnShow(control);
+    if (control->isVisible())
+        fitToText(control);
+}
+
 void fitToItem(QComboBox* combo, const QString& item) {
+    // Only an item wider than every earlier one can need more room.
+    static const char* const widestKey = "zelWidestItem";
+    const QFontMetrics metrics(combo->font());
+    const int width = metrics.horizontalAdvance(item);
+    if (width <= combo->property(widestKey).toInt())
+        return;
+    combo->setProperty(widestKey, width);
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
-    const QFontMetrics metrics(combo->font());
-    const QSize contents(metrics.horizontalAdvance(item), metrics.height());
+    const QSize contents(width, metrics.height());
     const QSize need =
         combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo);
     if (need.width() > combo->width())
@@ -134,7 +168,8 @@ QString widgetText(QWidget* w) {
 
 void setWidgetText(QWidget* w, const QString& text) {
     setText(w, text);
-    fitToText(w);
+    if (w->isVisible())
+        fitToText(w); // a hidden one is fitted when it is shown
 }
 
 void setText(QWidget* w, const QString& text) {

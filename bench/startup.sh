@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Start-up time, memory and idle cost of zelcalc against a bare Qt Widgets program with one
+# dialog of the same kinds and number of controls, both from this build, under Xvfb.
+#   bench/startup.sh [RUNS] [BUILD_DIR]        (21 runs of each unless told)
+# Time: from exec to the first mapped window (the About box for zelcalc), runs alternating,
+# median. Memory: resident set half a second after that window is mapped, median. Idle: share
+# of one core over 10 s, with the About box open and after it is closed.
+set -euo pipefail
+runs=${1:-21}
+build=${2:-$(cd "$(dirname "$0")/.." && pwd)/build}
+zelcalc=$build/app/zelcalc
+bare=$build/bench/startup/bare_dialog
+first_map=$build/bench/startup/first_map
+for tool in Xvfb xdotool "$zelcalc" "$bare" "$first_map"; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (build first; apt-get install xvfb xdotool)" >&2; exit 2; }
+done
+
+display=:$((150 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+runtime=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+sleep 1
+
+stop() { kill "$1" 2>/dev/null || true; while kill -0 "$1" 2>/dev/null; do sleep 0.02; done; }
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+measure() { # program -> "milliseconds rss_kib"
+    local pid ms kib
+    read -r pid ms < <("$first_map" "$1")
+    sleep 0.5
+    kib=$(rss "$pid")
+    stop "$pid"
+    echo "$ms $kib"
+}
+
+measure "$zelcalc" >/dev/null # warm the font and file caches for both
+measure "$bare" >/dev/null
+: >"$runtime/zel" && : >"$runtime/bare"
+for i in $(seq "$runs"); do
+    if [ $((i % 2)) -eq 1 ]; then
+        measure "$zelcalc" >>"$runtime/zel"; measure "$bare" >>"$runtime/bare"
+    else
+        measure "$bare" >>"$runtime/bare"; measure "$zelcalc" >>"$runtime/zel"
+    fi
+done
+zel_ms=$(cut -d' ' -f1 "$runtime/zel" | median)
+bare_ms=$(cut -d' ' -f1 "$runtime/bare" | median)
+zel_kib=$(cut -d' ' -f2 "$runtime/zel" | median)
+bare_kib=$(cut -d' ' -f2 "$runtime/bare" | median)
+
+idle() { # pid -> percent of a core over 10 s
+    local t0 t1 hz
+    hz=$(getconf CLK_TCK)
+    t0=$(ticks "$1"); sleep 10; t1=$(ticks "$1")
+    awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN {printf "%.2f", t / hz / 10 * 100}'
+}
+read -r pid _ < <("$first_map" "$zelcalc")
+sleep 1
+idle_about=$(idle "$pid")
+about=$(xdotool search --onlyvisible --name '^About$' | head -1)
+xdotool windowfocus --sync "$about" key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Zel Calculator$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 1
+idle_main=$(idle "$pid")
+stop "$pid"
+read -r pid _ < <("$first_map" "$bare")
+sleep 1
+idle_bare=$(idle "$pid")
+stop "$pid"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
+cat <<TABLE
+| What (median of $runs runs) | zelcalc | bare Qt dialog | ratio |
+|---|---|---|---|
+| exec to first mapped window | $zel_ms ms | $bare_ms ms | $(ratio "$zel_ms" "$bare_ms") |
+| resident memory after start | $zel_kib KiB | $bare_kib KiB | $(ratio "$zel_kib" "$bare_kib") |
+| idle, 10 s, About box open | $idle_about % of a core | $idle_bare % of a core | |
+| idle, 10 s, About box closed | $idle_main % of a core | | |
+TABLE
