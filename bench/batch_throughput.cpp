@@ -20,10 +20,11 @@ namespace {
 
 // Two known entries per row, every pair and unit, numbers as people type them.
 std::string makeRows(long rows) {
-    static const char* const units[4][7] = {{"KV", "V", "mV", "µV"},
-                                            {"A", "mA", "µA", "nA"},
-                                            {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-                                            {"KW", "W", "mW", "µW"}};
+    static const char* const units[4][7] = {
+        {"KV", "V", "mV", "µV"},
+        {"A", "mA", "µA", "nA"},
+        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
+        {"KW", "W", "mW", "µW"}};
     static const int unitCount[4] = {4, 4, 7, 4};
     static const int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
     std::mt19937 random(1);

@@ -36,7 +36,9 @@ long residentKiB() {
     return -1;
 }
 
-QWidget* widget(HWND h) { return reinterpret_cast<QWidget*>(h); }
+QWidget* widget(HWND h) {
+    return reinterpret_cast<QWidget*>(h);
+}
 
 int gBoxes = 0;
 
@@ -78,15 +80,37 @@ int main(int argc, char** argv) {
 
     const int fieldIds[] = {21, 23, 25, 28};
     const int unitIds[] = {22, 27, 26, 29};
-    auto field = [&](int i) { return qobject_cast<QLineEdit*>(widget(dlg.GetDlgItem(fieldIds[i]))); };
-    auto units = [&](int i) { return qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(unitIds[i]))); };
+    auto field = [&](int i) {
+        return qobject_cast<QLineEdit*>(widget(dlg.GetDlgItem(fieldIds[i])));
+    };
+    auto units = [&](int i) {
+        return qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(unitIds[i])));
+    };
     auto button = [&](int id) { return qobject_cast<QPushButton*>(widget(dlg.GetDlgItem(id))); };
     QComboBox* standard = qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(31)));
 
-    static const char* const pieces[] = {"",      "0",     "1",    "12",    "-3",   "4.7",
-                                         ".5",    "1e3",   "2e-6", "1,5",   "abc",  " 7",
-                                         "+9",    "1e999", "-1e-300", "\xb5", "1234567890123456789",
-                                         "0.0000", "x",    "1e300", "-0",   "9.76"};
+    static const char* const pieces[] = {"",
+                                         "0",
+                                         "1",
+                                         "12",
+                                         "-3",
+                                         "4.7",
+                                         ".5",
+                                         "1e3",
+                                         "2e-6",
+                                         "1,5",
+                                         "abc",
+                                         " 7",
+                                         "+9",
+                                         "1e999",
+                                         "-1e-300",
+                                         "\xb5",
+                                         "1234567890123456789",
+                                         "0.0000",
+                                         "x",
+                                         "1e300",
+                                         "-0",
+                                         "9.76"};
     std::mt19937 random(12345);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto randomText = [&] {
@@ -166,7 +190,9 @@ int main(int argc, char** argv) {
             standard->setCurrentIndex(index);
             button(32)->click();
             ++pastes;
-            const QString expected = index < 0 ? QString() : QString::fromLatin1(zel::res::e96Strings()[index].text.data(), 4);
+            const QString expected =
+                index < 0 ? QString()
+                          : QString::fromLatin1(zel::res::e96Strings()[index].text.data(), 4);
             if (field(2)->text() != expected)
                 mismatch("paste", n);
         } else if (what < 75) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-void Calculate(benchmark::State& state, std::array<std::string_view, 4> texts, zel::Selections units) {
+void Calculate(benchmark::State& state, std::array<std::string_view, 4> texts,
+               zel::Selections units) {
     for (auto _ : state) {
         auto calc = zel::calculate(texts, units);
         benchmark::DoNotOptimize(calc);

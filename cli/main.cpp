@@ -24,7 +24,8 @@ using namespace std::string_view_literals;
 
 constexpr auto kVersionText = "Zel Calculator Version 1.0"sv;
 
-constexpr auto kUsageText = R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT] [--current-unit LABEL]
+constexpr auto kUsageText =
+    R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT] [--current-unit LABEL]
                    [--resistance TEXT] [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
        zelcalc-cli --batch
        zelcalc-cli --e96 | --help | --version
@@ -245,8 +246,7 @@ int runBatch() {
             continue;
         if (n < 0) {
             out.flush();
-            std::fprintf(stderr, "zelcalc-cli: cannot read the input: %s\n",
-                         std::strerror(errno));
+            std::fprintf(stderr, "zelcalc-cli: cannot read the input: %s\n", std::strerror(errno));
             return 2;
         }
         if (n == 0)

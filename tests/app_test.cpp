@@ -60,8 +60,8 @@ int runProgram(std::vector<std::string> args, Seen& seen) {
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    return zel::platform::RunProgram(static_cast<int>(args.size()), argv.data(), zel::res::program(),
-                                     OwlMain);
+    return zel::platform::RunProgram(static_cast<int>(args.size()), argv.data(),
+                                     zel::res::program(), OwlMain);
 }
 
 TEST(Program, RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus) {

@@ -28,7 +28,8 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {
     const auto r = cli({"--volts", "12", "--resistance", "2"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n");
+    EXPECT_EQ(r.out,
+              "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -42,8 +43,10 @@ TEST(CliSingle, ShowsTheResultsTable) {
         for (int i = 0; i < 4; ++i) {
             if (!row.entered[2 * i].empty())
                 args.insert(args.end(), {std::string("--") + options[i], row.entered[2 * i]});
-            args.insert(args.end(), {std::string("--") + options[i] + "-unit", row.entered[2 * i + 1]});
-            expected += std::string(names[i]) + "\t" + row.shown[2 * i] + "\t" + row.shown[2 * i + 1] + "\n";
+            args.insert(args.end(),
+                        {std::string("--") + options[i] + "-unit", row.entered[2 * i + 1]});
+            expected += std::string(names[i]) + "\t" + row.shown[2 * i] + "\t" +
+                        row.shown[2 * i + 1] + "\n";
         }
         const auto r = cli(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -53,10 +56,12 @@ TEST(CliSingle, ShowsTheResultsTable) {
 
 TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
     // Only the first 18 characters count, but the field keeps everything typed.
-    const auto r = cli({"--volts", " 1.5e1 volts, µ ≈ 15", "--current-unit", "uA", "--current", "3"});
+    const auto r =
+        cli({"--volts", " 1.5e1 volts, µ ≈ 15", "--current-unit", "uA", "--current", "3"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Volts\t 1.5e1 volts, µ ≈ 15\tV\nCurrent\t3\tµA\nResistance\t5.0000\tx10E6(M)\n"
-                     "Power\t45.0000\tµW\n");
+    EXPECT_EQ(r.out,
+              "Volts\t 1.5e1 volts, µ ≈ 15\tV\nCurrent\t3\tµA\nResistance\t5.0000\tx10E6(M)\n"
+              "Power\t45.0000\tµW\n");
     const auto cut = cli({"--volts", "0.0000000000000000001", "--current", "1", "--power", "1"});
     EXPECT_EQ(cut.status, 0) << cut.err;
     EXPECT_EQ(lines(cut.out)[0], "Volts\t1.0000\tV");
@@ -64,7 +69,9 @@ TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
 
 TEST(CliSingle, RefusesUnlessExactlyTwoAreKnown) {
     const Args refused[] = {
-        {}, {"--volts", "12"}, {"--volts", "abc", "--current", "0"},
+        {},
+        {"--volts", "12"},
+        {"--volts", "abc", "--current", "0"},
         {"--volts", "1", "--current", "2", "--power", "3"},
         {"--volts", "1", "--current", "2", "--resistance", "3", "--power", "4"},
         {"--volts", "inf", "--current", "nan"},
@@ -83,7 +90,8 @@ TEST(CliUsage, ErrorsExitWith2AndPrintNothingOnStdout) {
         {{"-v"}, "unknown option '-v'"},
         {{"--volts"}, "option '--volts' needs a value"},
         {{"--volts-unit", "kV"}, "unknown volts unit \"kV\"; accepted: KV, V, mV, µV"},
-        {{"--resistance-unit", "K"}, "accepted: x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)"},
+        {{"--resistance-unit", "K"},
+         "accepted: x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)"},
         {{"--current-unit", "V"}, "accepted: A, mA, µA, nA"},
         {{"--power-unit", ""}, "accepted: KW, W, mW, µW"},
         {{"12", "3"}, "unexpected argument '12'"},
@@ -171,8 +179,7 @@ TEST(CliBatch, LineEndsAndLongLines) {
 namespace {
 
 // A string literal with its NUL bytes, without the terminator.
-template <std::size_t N>
-std::string bytes(const char (&text)[N]) {
+template <std::size_t N> std::string bytes(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
@@ -197,7 +204,7 @@ TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
         "\r",
         "",
         "12 " + std::string(10 << 20, '7') + "\tV\t\tA\t2\tx10E3(K)\t\tW", // a 10 MB line
-        "12\tV\t\tA\t2\tx10E3(K)\t\tW",                                   // no final newline
+        "12\tV\t\tA\t2\tx10E3(K)\t\tW",                                    // no final newline
     };
     std::string input;
     for (const auto& line : given)
@@ -207,7 +214,8 @@ TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
     EXPECT_EQ(r.err, "");
     ASSERT_EQ(countLines(r.out), std::size(given));
     const auto out = lines(r.out);
-    EXPECT_EQ(out[1], bytes("1\0\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW")); // read up to the NUL
+    EXPECT_EQ(out[1],
+              bytes("1\0\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW")); // read up to the NUL
     EXPECT_EQ(out[2].substr(out[2].rfind('\t') + 1), "the line is not valid UTF-8");
     EXPECT_EQ(out[3].substr(out[3].rfind('\t') + 1), "the line is not valid UTF-8");
     EXPECT_EQ(out[4].substr(out[4].rfind('\t') + 1), "the line is not valid UTF-8");
@@ -215,7 +223,8 @@ TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
     EXPECT_EQ(out[6], std::string(8, '\t') + kRefusal);
     EXPECT_EQ(out[7], "\r\texpected 8 tab-separated columns, found 1"); // one CR was the line end
     EXPECT_EQ(out[8], "\texpected 8 tab-separated columns, found 1");
-    EXPECT_TRUE(out[9] == "12 " + std::string(10 << 20, '7') + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
+    EXPECT_TRUE(out[9] ==
+                "12 " + std::string(10 << 20, '7') + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
     EXPECT_EQ(out[10], "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
 }
 

@@ -19,7 +19,9 @@ using zel::Quantity;
 using zel::test::onNextModal;
 constexpr const char* kRefusal = "Must enter exactly two known parameters!";
 
-QWidget* widget(HWND h) { return reinterpret_cast<QWidget*>(h); }
+QWidget* widget(HWND h) {
+    return reinterpret_cast<QWidget*>(h);
+}
 
 // The calculator as the program builds it: the application's main window with the dialog as
 // its client, made, and its About box at start closed.
@@ -93,10 +95,11 @@ TEST_F(Calculator, SetUpFillsTheListsSelectsTheDefaultsAndShowsAbout) {
 
     EXPECT_EQ(screen(), (QStringList{"", "V", "", "A", "", "x10E3(K)", "", "W", "1.00"}));
     EXPECT_EQ(cells(), (zel::Cells{0, 0, 0, 0}));
-    const QStringList expected[] = {{"KV", "V", "mV", "µV"},
-                                    {"A", "mA", "µA", "nA"},
-                                    {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-                                    {"KW", "W", "mW", "µW"}};
+    const QStringList expected[] = {
+        {"KV", "V", "mV", "µV"},
+        {"A", "mA", "µA", "nA"},
+        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
+        {"KW", "W", "mW", "µW"}};
     for (Quantity q : zel::kQuantities) {
         QStringList items;
         for (int i = 0; i < units(q)->count(); ++i)
@@ -142,7 +145,10 @@ TEST_F(Calculator, RefusalShowsTheBoxAndChangesNothing) {
         {{{Quantity::Volts, "12"}}},
         {{{Quantity::Volts, "12"}, {Quantity::Current, "abc"}, {Quantity::Power, "0.000"}}},
         {{{Quantity::Volts, "1"}, {Quantity::Current, "2"}, {Quantity::Resistance, "3"}}},
-        {{{Quantity::Volts, "1"}, {Quantity::Current, "2"}, {Quantity::Resistance, "3"}, {Quantity::Power, "4"}}},
+        {{{Quantity::Volts, "1"},
+          {Quantity::Current, "2"},
+          {Quantity::Resistance, "3"},
+          {Quantity::Power, "4"}}},
     };
     pick(units(Quantity::Current), "nA");
     for (const Case& c : cases) {
@@ -191,7 +197,8 @@ TEST_F(Calculator, ClearEmptiesFieldsAndCellsAndKeepsEverySelection) {
     enter(Quantity::Resistance, "2", "x10E3(K)");
     pick(list(31), "4.75");
     calculate();
-    EXPECT_EQ(screen(), (QStringList{"12", "V", "6.0000", "mA", "2", "x10E3(K)", "72.0000", "mW", "4.75"}));
+    EXPECT_EQ(screen(),
+              (QStringList{"12", "V", "6.0000", "mA", "2", "x10E3(K)", "72.0000", "mW", "4.75"}));
     zel::test::click(button(30));
     const QStringList cleared{"", "V", "", "mA", "", "x10E3(K)", "", "mW", "4.75"};
     EXPECT_EQ(screen(), cleared);

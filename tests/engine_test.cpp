@@ -32,7 +32,13 @@ TEST(UnitScales, LabelsMultipliersAndDefaultsInListOrder) {
     constexpr long double nano = 0.00000000099999997171806853657471947371959686279296875L;
     const Row rows[] = {
         {Q::Volts, {"KV", "V", "mV", "\xB5V"}, {1000, 1, milli, micro}, 1},
-        {Q::Current, {"A", "mA", "\xB5" "A", "nA"}, {1, milli, micro, nano}, 0},
+        {Q::Current,
+         {"A", "mA",
+          "\xB5"
+          "A",
+          "nA"},
+         {1, milli, micro, nano},
+         0},
         {Q::Resistance,
          {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
          {1, 10, 100, 1000, 10000, 100000, 1000000},
@@ -115,7 +121,10 @@ TEST(Reading, ConvertsTheLeadingDecimalNumberOfTheFirst18Characters) {
         {"4.9e-324", std::numeric_limits<double>::denorm_min(), true},
         {"1e999", kInf, true},
         {"-1e999", -kInf, true},
-        {std::string("12\0" "34", 5), 12, true},
+        {std::string("12\0"
+                     "34",
+                     5),
+         12, true},
         {"1.8e308", kInf, true},
     };
     for (const ReadCase& c : cases) {
@@ -155,8 +164,16 @@ TEST(Solving, WorkedCasesGiveExactDoubles) {
          1,
          {Q::Resistance, 999.999952502551},
          {Q::Power, 0.0010000000474974513}},
-        {{"", "3", "", "12"}, {1, 1, 3, 2}, 5, {Q::Volts, 4.0}, {Q::Resistance, 1333.3332700034014}},
-        {{"9", "", "", "0.5"}, {1, 0, 3, 1}, 3, {Q::Current, 0.05555555555555555}, {Q::Resistance, 162}},
+        {{"", "3", "", "12"},
+         {1, 1, 3, 2},
+         5,
+         {Q::Volts, 4.0},
+         {Q::Resistance, 1333.3332700034014}},
+        {{"9", "", "", "0.5"},
+         {1, 0, 3, 1},
+         3,
+         {Q::Current, 0.05555555555555555},
+         {Q::Resistance, 162}},
         {{"", "2", "3", ""}, {1, 0, 1, 1}, 4, {Q::Volts, 60}, {Q::Power, 120}},
         {{"", "", "20", "5"}, {1, 0, 0, 1}, 6, {Q::Volts, 10}, {Q::Current, 0.5}},
     };
@@ -189,9 +206,8 @@ TEST(Solving, CaseIsTheFirstPairInTestOrder) {
         Cells cells;
         int number;
     } cases[] = {
-        {{1, 1, 0, 0}, 1}, {{1, 0, 1, 0}, 2}, {{1, 0, 0, 1}, 3},
-        {{0, 1, 1, 0}, 4}, {{0, 1, 0, 1}, 5}, {{0, 0, 1, 1}, 6},
-        {{kNaN, 1, -0.0, 1}, 5}, {{kInf, -1, 0, 0}, 1},
+        {{1, 1, 0, 0}, 1}, {{1, 0, 1, 0}, 2}, {{1, 0, 0, 1}, 3},       {{0, 1, 1, 0}, 4},
+        {{0, 1, 0, 1}, 5}, {{0, 0, 1, 1}, 6}, {{kNaN, 1, -0.0, 1}, 5}, {{kInf, -1, 0, 0}, 1},
     };
     for (const auto& c : cases) {
         ASSERT_NE(findCase(c.cells), nullptr);
@@ -256,7 +272,8 @@ TEST(Display, BandEdgesAndValuesThatAreNotFinite) {
         EXPECT_DOUBLE_EQ(shown.value, e.shown);
         EXPECT_EQ(std::signbit(shown.value), std::signbit(e.shown));
     }
-    const std::pair<Q, int> lowest[] = {{Q::Volts, 3}, {Q::Current, 3}, {Q::Resistance, 0}, {Q::Power, 3}};
+    const std::pair<Q, int> lowest[] = {
+        {Q::Volts, 3}, {Q::Current, 3}, {Q::Resistance, 0}, {Q::Power, 3}};
     for (const auto& [q, index] : lowest) {
         const Shown shown = autoRange(q, kNaN);
         EXPECT_EQ(shown.unitIndex, index);
@@ -345,7 +362,10 @@ TEST(Calculation, CellsHoldTheEntriesAndTheShownNumbers) {
 TEST(Calculation, RefusesUnlessExactlyTwoAreKnownAndKeepsTheConvertedCells) {
     const Selections units{0, 2, 5, 3};
     const std::array<std::string_view, 4> refused[] = {
-        {"", "", "", ""}, {"5", "abc", "0", ""}, {"1", "2", "3", ""}, {"1", "2", "3", "4"},
+        {"", "", "", ""},
+        {"5", "abc", "0", ""},
+        {"1", "2", "3", ""},
+        {"1", "2", "3", "4"},
         {"0.0000", "-0", "1e-400", "nan"},
     };
     for (const auto& texts : refused) {

@@ -24,8 +24,12 @@ inline std::string joinColumns(const std::array<std::string, 8>& columns) {
         line += "\t" + columns[i];
     return line;
 }
-inline std::string GoldenRow::enteredLine() const { return joinColumns(entered); }
-inline std::string GoldenRow::shownLine() const { return joinColumns(shown); }
+inline std::string GoldenRow::enteredLine() const {
+    return joinColumns(entered);
+}
+inline std::string GoldenRow::shownLine() const {
+    return joinColumns(shown);
+}
 
 inline std::vector<GoldenRow> loadGolden() {
     std::ifstream in(ZEL_TEST_DATA "/results.tsv");

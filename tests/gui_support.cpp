@@ -76,7 +76,9 @@ void typeInto(QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Fails a test that leaves a modal box open, and closes the box so that the run goes on.
 class ModalWatchdog : public QObject {
@@ -108,8 +110,9 @@ private:
     QElapsedTimer since_;
 };
 
-
-void startModalWatchdog() { new ModalWatchdog(qApp); }
+void startModalWatchdog() {
+    new ModalWatchdog(qApp);
+}
 
 void prepareEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -120,11 +123,11 @@ void prepareEnvironment() {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     // The offscreen platform's notice about size hints is noise in every test's output.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-    });
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.contains(QLatin1String("propagateSizeHints")))
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        });
 }
 
 } // namespace zel::test
-

@@ -64,14 +64,20 @@ protected:
     TApplication app{"Platform test", &kResources};
 };
 
-QWidget* widget(HWND h) { return reinterpret_cast<QWidget*>(h); }
+QWidget* widget(HWND h) {
+    return reinterpret_cast<QWidget*>(h);
+}
 
 // Dialog units measured independently: the 52 letters' average width, the font's height.
 struct Units {
     int x, y;
     explicit Units(QWidget* dialog) {
         const QFontMetrics m(dialog->font());
-        x = (m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+        x = (m.horizontalAdvance(
+                 QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                 26 +
+             1) /
+            2;
         y = m.height();
     }
     QRect rect(int l, int t, int w, int h) const {
@@ -132,7 +138,8 @@ TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
     ASSERT_NE(frame, frames.end());
     EXPECT_EQ((*frame)->frameShape(), QFrame::Box);
     EXPECT_EQ((*frame)->geometry(), u.rect(146, 0, 68, 66));
-    EXPECT_TRUE((*frame)->testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks reach what it encloses
+    EXPECT_TRUE(
+        (*frame)->testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks reach what it encloses
 }
 
 TEST_F(Platform, LayoutScalesWithTheFont) {
@@ -229,8 +236,8 @@ public:
 private:
     static const TResponseTableEntry Table[];
 };
-const TResponseTableEntry BaseDlg::Table[] = {
-    CommandEntry(10, &BaseDlg::BaseTen), CommandEntry(12, &BaseDlg::BaseTwelve), EndOfTable};
+const TResponseTableEntry BaseDlg::Table[] = {CommandEntry(10, &BaseDlg::BaseTen),
+                                              CommandEntry(12, &BaseDlg::BaseTwelve), EndOfTable};
 
 class DerivedDlg : public BaseDlg {
 public:
@@ -241,15 +248,21 @@ public:
     }
     void First() { calls.push_back("derived 10"); }
     void Second() { calls.push_back("derived 10 again"); }
-    void Seven() { calls.push_back("105"); CloseWindow(7); }
+    void Seven() {
+        calls.push_back("105");
+        CloseWindow(7);
+    }
     void Paint() { calls.push_back("paint"); }
 
 private:
     static const TResponseTableEntry Table[];
 };
 const TResponseTableEntry DerivedDlg::Table[] = {
-    CommandEntry(10, &DerivedDlg::First), CommandEntry(10, &DerivedDlg::Second),
-    CommandEntry(105, &DerivedDlg::Seven), MessageEntry(WM_PAINT, &DerivedDlg::Paint), EndOfTable,
+    CommandEntry(10, &DerivedDlg::First),
+    CommandEntry(10, &DerivedDlg::Second),
+    CommandEntry(105, &DerivedDlg::Seven),
+    MessageEntry(WM_PAINT, &DerivedDlg::Paint),
+    EndOfTable,
     CommandEntry(11, &DerivedDlg::Second)}; // past the end: never searched
 
 TEST_F(Platform, ResponseTablesFirstMatchWinsThenTheBase) {
@@ -267,9 +280,8 @@ TEST_F(Platform, ResponseTablesFirstMatchWinsThenTheBase) {
     EXPECT_EQ(info.Entry->Id, 10);
     // A caller's own matching rule: any entry for id 12, whatever its message code.
     TEventInfo any(0x1234, 12);
-    EXPECT_TRUE(dialog.Find(any, [](const TResponseTableEntry& e, const TEventInfo& i) {
-        return e.Id == i.Id;
-    }));
+    EXPECT_TRUE(dialog.Find(
+        any, [](const TResponseTableEntry& e, const TEventInfo& i) { return e.Id == i.Id; }));
 }
 
 TEST_F(Platform, ButtonsAndPaintReachTheTable) {
@@ -439,9 +451,8 @@ TEST(PlatformRun, TheProcessEntryReportsAnErrorThatEscapes) {
     char name[] = "zelcalc-test";
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStderr();
-    const int status = zel::platform::RunProgram(1, argv, kResources, [](int, char**) -> int {
-        throw std::runtime_error("out of memory");
-    });
+    const int status = zel::platform::RunProgram(
+        1, argv, kResources, [](int, char**) -> int { throw std::runtime_error("out of memory"); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "zelcalc-test: out of memory\n");
     EXPECT_EQ(zel::platform::RunProgram(1, argv, kResources, [](int, char**) { return 42; }), 42);

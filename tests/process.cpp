@@ -57,7 +57,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     std::size_t written = 0;
     if (input.empty())
         close(in[1]);
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {input.empty() ? -1 : in[1], POLLOUT, 0}};
+    pollfd fds[3] = {
+        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {input.empty() ? -1 : in[1], POLLOUT, 0}};
     char buffer[1 << 16];
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         if (poll(fds, 3, -1) < 0 && errno != EINTR)

@@ -17,7 +17,8 @@ TEST(StringTable, HoldsTheE96DecadeAtIdentifiers6To101) {
         SCOPED_TRACE(k);
         EXPECT_EQ(strings[k].id, kFirstE96String + k);
         char expected[8];
-        std::snprintf(expected, sizeof expected, "%.2f", std::round(std::pow(10.0, k / 96.0) * 100) / 100);
+        std::snprintf(expected, sizeof expected, "%.2f",
+                      std::round(std::pow(10.0, k / 96.0) * 100) / 100);
         EXPECT_EQ(strings[k].text, expected);
     }
     EXPECT_EQ(strings.front().text, "1.00");

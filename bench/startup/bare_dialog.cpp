@@ -20,10 +20,11 @@ int main(int argc, char** argv) {
     dialog.setFont(font);
     dialog.setFixedSize(400, 208);
 
-    const char* const lists[][7] = {{"KV", "V", "mV", "µV"},
-                                    {"A", "mA", "µA", "nA"},
-                                    {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-                                    {"KW", "W", "mW", "µW"}};
+    const char* const lists[][7] = {
+        {"KV", "V", "mV", "µV"},
+        {"A", "mA", "µA", "nA"},
+        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
+        {"KW", "W", "mW", "µW"}};
     const int counts[] = {4, 4, 7, 4};
     const char* const labels[] = {"Volts", "Current", "Resistance", "Power"};
     for (int row = 0; row < 4; ++row) {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     standard->setGeometry(306, 128, 74, 24);
     const char* const buttons[] = {"Calculate", "Clear", "< Paste <<", "About"};
     for (int i = 0; i < 4; ++i)
-        (new QPushButton(QString::fromLatin1(buttons[i]), &dialog))->setGeometry(294, 11 + i * 38, 96, 24);
+        (new QPushButton(QString::fromLatin1(buttons[i]), &dialog))
+            ->setGeometry(294, 11 + i * 38, 96, 24);
     (new QLabel(QStringLiteral("Standard 1%"), &dialog))->setGeometry(300, 156, 86, 16);
     (new QLabel(QStringLiteral("Resistors"), &dialog))->setGeometry(310, 173, 66, 16);
     auto* frame = new QFrame(&dialog);

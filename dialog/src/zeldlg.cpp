@@ -10,12 +10,9 @@
 using zel::Quantity;
 
 const TResponseTableEntry TZelDlg::ResponseTable[] = {
-    CommandEntry(24, &TZelDlg::CmCalculate),
-    CommandEntry(30, &TZelDlg::CmClear),
-    CommandEntry(32, &TZelDlg::CmGetstd),
-    CommandEntry(33, &TZelDlg::CmAbout),
-    MessageEntry(WM_PAINT, &TDialog::EvPaint),
-    EndOfTable,
+    CommandEntry(24, &TZelDlg::CmCalculate),   CommandEntry(30, &TZelDlg::CmClear),
+    CommandEntry(32, &TZelDlg::CmGetstd),      CommandEntry(33, &TZelDlg::CmAbout),
+    MessageEntry(WM_PAINT, &TDialog::EvPaint), EndOfTable,
 };
 
 TZelDlg::TZelDlg(TWindow* parent, const char* name) : TDialog(parent, TResId(name)) {
@@ -119,8 +116,9 @@ void TZelDlg::CmGetstd() {
     std::memset(value, 0, sizeof value);
     const int index = stdvalsBox->GetSelIndex();
     // With nothing selected this asks for identifier 5, which has no text: the field empties.
-    GetApplication()->LoadString(static_cast<unsigned>(index + static_cast<int>(zel::res::kFirstE96String)),
-                                 value, sizeof value);
+    GetApplication()->LoadString(
+        static_cast<unsigned>(index + static_cast<int>(zel::res::kFirstE96String)), value,
+        sizeof value);
     SetWindowText(ohms->HWindow, value);
 }
 

@@ -17,8 +17,12 @@ constexpr double kGiga = 1000000000.0f;
 constexpr double kMilli = 0.001;
 constexpr double kMicro = 0.000001;
 
-double times(double x, double factor) { return static_cast<double>(Extended{x} * factor); }
-double over(double x, double factor) { return static_cast<double>(Extended{x} / factor); }
+double times(double x, double factor) {
+    return static_cast<double>(Extended{x} * factor);
+}
+double over(double x, double factor) {
+    return static_cast<double>(Extended{x} / factor);
+}
 
 // The lowest bands test `!(x >= c)` rather than `x < c`, so a NaN falls into them.
 Shown voltsOrPower(double x) {

@@ -13,7 +13,9 @@ namespace {
 constexpr bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Only reached for text whose value rounds to zero or to an infinity, which from_chars leaves
 // unset; strtod in the C locale gives the standard answer for it.
@@ -66,6 +68,8 @@ double convertEntry(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool isKnown(double value) { return value != 0.0 && !std::isnan(value); }
+bool isKnown(double value) {
+    return value != 0.0 && !std::isnan(value);
+}
 
 } // namespace zel

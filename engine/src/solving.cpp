@@ -25,7 +25,9 @@ Extended baseValue(Q q, const Cells& cells, const Selections& units) {
     return multiplier * static_cast<Extended>(cells[i]);
 }
 
-double narrow(Extended x) { return static_cast<double>(x); }
+double narrow(Extended x) {
+    return static_cast<double>(x);
+}
 
 } // namespace
 

@@ -41,8 +41,12 @@ TModule::~TModule() = default;
 void TModule::SetProgramResources(const zel::res::ResourceSet* resources) {
     gProgramResources = resources;
 }
-void TModule::SetProgramName(const char* name) { gProgramName = name ? name : ""; }
-const char* TModule::ProgramName() { return gProgramName.c_str(); }
+void TModule::SetProgramName(const char* name) {
+    gProgramName = name ? name : "";
+}
+const char* TModule::ProgramName() {
+    return gProgramName.c_str();
+}
 
 int TModule::LoadString(unsigned id, char* buffer, int maxCount) const {
     const auto* set = resources_ ? resources_ : gProgramResources;
@@ -108,11 +112,17 @@ TApplication::~TApplication() {
         gCurrent = nullptr;
 }
 
-TApplication* TApplication::Current() { return gCurrent; }
+TApplication* TApplication::Current() {
+    return gCurrent;
+}
 
-void TApplication::InitMainWindow() { MainWindow = new TFrameWindow(nullptr, GetName()); }
+void TApplication::InitMainWindow() {
+    MainWindow = new TFrameWindow(nullptr, GetName());
+}
 
-bool TApplication::IdleAction(long) { return false; }
+bool TApplication::IdleAction(long) {
+    return false;
+}
 
 int TApplication::Run() {
     d_->ended = false;
@@ -135,9 +145,9 @@ int TApplication::MessageLoop() {
             return; // not in a modal box's loop, nor while a command handler runs
         d_->idleCount = IdleAction(d_->idleCount) ? d_->idleCount + 1 : 0;
     };
-    const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                             &QAbstractEventDispatcher::aboutToBlock,
-                                             &d_->guard, idle);
+    const auto connection =
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &d_->guard, idle);
     d_->looping = true;
     const int status = d_->ended ? d_->status : QApplication::exec();
     d_->looping = false;

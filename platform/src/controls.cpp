@@ -9,7 +9,9 @@
 using namespace zel::platform;
 
 namespace {
-QComboBox* comboOf(HWND window) { return qobject_cast<QComboBox*>(widgetOf(window)); }
+QComboBox* comboOf(HWND window) {
+    return qobject_cast<QComboBox*>(widgetOf(window));
+}
 } // namespace
 
 TControl::TControl(TWindow* parent, int resourceId, TModule* module)

@@ -101,7 +101,8 @@ private:
 // list view earlier would cost start-up for nothing.
 class DropDownList final : public QComboBox {
 public:
-    DropDownList(Qt::ScrollBarPolicy policy, QWidget* parent) : QComboBox(parent), policy_(policy) {}
+    DropDownList(Qt::ScrollBarPolicy policy, QWidget* parent)
+        : QComboBox(parent), policy_(policy) {}
     void showPopup() override {
         view()->setVerticalScrollBarPolicy(policy_);
         QComboBox::showPopup();
@@ -117,7 +118,9 @@ bool isStaticText(const ControlTemplate& c) {
            (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
 }
 
-bool overlaps(int a, int aLength, int b, int bLength) { return a < b + bLength && b < a + aLength; }
+bool overlaps(int a, int aLength, int b, int bLength) {
+    return a < b + bLength && b < a + aLength;
+}
 
 // A control without text of its own is named, for assistive technology, after the static
 // text that labels it: the nearest one on its left in the same row, else the nearest one
@@ -233,7 +236,9 @@ TDialog::TDialog(TWindow* parent, TResId resId, TModule* module)
 
 TDialog::~TDialog() = default;
 
-bool TDialog::IsModal() const { return dd_->executing; }
+bool TDialog::IsModal() const {
+    return dd_->executing;
+}
 
 HWND TDialog::PerformCreate() {
     TModule* module = GetModule();
@@ -339,6 +344,10 @@ bool TDialog::Find(TEventInfo& info, TEqualOperator equal) {
     return SearchEntries(ResponseTable, info, equal) || TWindow::Find(info, equal);
 }
 
-void TDialog::CmOk() { CloseWindow(IDOK); }
-void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
+void TDialog::CmOk() {
+    CloseWindow(IDOK);
+}
+void TDialog::CmCancel() {
+    CloseWindow(IDCANCEL);
+}
 void TDialog::EvPaint() {}

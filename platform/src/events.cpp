@@ -17,7 +17,9 @@ long v_Dispatch(TEventHandler& object, TAnyPMF handler, unsigned long, long) {
     return 0;
 }
 
-bool TEventHandler::Find(TEventInfo&, TEqualOperator) { return false; }
+bool TEventHandler::Find(TEventInfo&, TEqualOperator) {
+    return false;
+}
 
 long TEventHandler::Dispatch(TEventInfo& info, unsigned long wParam, long lParam) {
     if (!info.Entry || !info.Object || !info.Entry->Dispatcher)

@@ -2,9 +2,9 @@
 // must end with the object.
 #pragma once
 
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
-#include <QComboBox>
 #include <QWidget>
 
 #include <memory>
@@ -24,8 +24,12 @@ struct TWindowPrivate {
 
 namespace zel::platform {
 
-inline QWidget* widgetOf(HWND window) { return reinterpret_cast<QWidget*>(window); }
-inline HWND handleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+inline QWidget* widgetOf(HWND window) {
+    return reinterpret_cast<QWidget*>(window);
+}
+inline HWND handleOf(QWidget* widget) {
+    return reinterpret_cast<HWND>(widget);
+}
 
 // Grows a control that is too small for its text (never shrinks it), so that no text is cut
 // off whatever the host's font: labels and buttons to their text, lists to their widest item,

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -236,7 +236,9 @@ void TWindow::SetParent(TWindow* parent) {
         parent_->children_.push_back(this);
 }
 
-TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
+TApplication* TWindow::GetApplication() const {
+    return TApplication::Current();
+}
 
 TModule* TWindow::GetModule() const {
     if (module_)
@@ -274,7 +276,9 @@ void TWindow::Bind(HWND window) {
         TWindowPrivate::attach(*this, widgetOf(window), false);
 }
 
-void TWindow::SetBindToTemplate(int id) { bindId_ = id; }
+void TWindow::SetBindToTemplate(int id) {
+    bindId_ = id;
+}
 
 void TWindow::SetupWindow() {
     const std::vector<TWindow*> children = children_; // a child may add or remove others

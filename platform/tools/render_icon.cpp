@@ -19,9 +19,9 @@ bool writeSvg(const QImage& image, const QString& path) {
         return false;
     QTextStream out(&file);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << image.width()
-        << "\" height=\"" << image.height() << "\" viewBox=\"0 0 " << image.width() << ' '
-        << image.height() << "\" shape-rendering=\"crispEdges\">\n";
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << image.width() << "\" height=\""
+        << image.height() << "\" viewBox=\"0 0 " << image.width() << ' ' << image.height()
+        << "\" shape-rendering=\"crispEdges\">\n";
     // One rectangle for each run of same-coloured pixels in a row.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width();) {
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: render_icon ICON.xpm OUTPUT_PREFIX SIZE...\n");
         return 2;
     }
-    const QImage icon = QImage(QString::fromLocal8Bit(argv[1]), "XPM").convertToFormat(QImage::Format_ARGB32);
+    const QImage icon =
+        QImage(QString::fromLocal8Bit(argv[1]), "XPM").convertToFormat(QImage::Format_ARGB32);
     if (icon.isNull()) {
         std::fprintf(stderr, "render_icon: cannot read %s\n", argv[1]);
         return 1;
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     const QString prefix = QString::fromLocal8Bit(argv[2]);
     for (int i = 3; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage scaled =
+            icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (size <= 0 || !scaled.save(prefix + QStringLiteral("-%1.png").arg(size), "PNG")) {
             std::fprintf(stderr, "render_icon: cannot write the %s pixel icon\n", argv[i]);
             return 1;

@@ -21,8 +21,8 @@ struct ShownResult {
 };
 
 struct Calculation {
-    Cells cells{};       // as the dialog's value cells are left
-    Selections units{};  // the selections afterwards
+    Cells cells{};        // as the dialog's value cells are left
+    Selections units{};   // the selections afterwards
     const Case* solved{}; // nullptr when refused
     std::optional<ShownResult> first, second;
 };

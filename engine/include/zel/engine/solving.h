@@ -7,7 +7,7 @@
 
 namespace zel {
 
-using Cells = std::array<double, 4>; // value cells, indexed by Quantity
+using Cells = std::array<double, 4>;   // value cells, indexed by Quantity
 using Selections = std::array<int, 4>; // selected unit indexes, indexed by Quantity
 
 struct Case {

@@ -13,7 +13,9 @@ enum class Quantity { Volts, Current, Resistance, Power };
 inline constexpr std::array<Quantity, 4> kQuantities{Quantity::Volts, Quantity::Current,
                                                      Quantity::Resistance, Quantity::Power};
 
-constexpr int indexOf(Quantity q) { return static_cast<int>(q); }
+constexpr int indexOf(Quantity q) {
+    return static_cast<int>(q);
+}
 
 struct Unit {
     std::string_view label;     // as the unit list shows it, Windows-1252 (µ is 0xB5)

@@ -21,7 +21,7 @@ struct TEventInfo {
     TEventInfo(unsigned msg, int id = 0) : Msg(msg), Id(id) {}
     unsigned Msg;
     int Id;
-    TEventHandler* Object = nullptr;           // the object to call a found handler on
+    TEventHandler* Object = nullptr;            // the object to call a found handler on
     const TResponseTableEntry* Entry = nullptr; // the entry found
 };
 
@@ -30,13 +30,11 @@ using TEqualOperator = bool (*)(const TResponseTableEntry& entry, const TEventIn
 // The dispatcher for handlers that take no arguments and return nothing.
 long v_Dispatch(TEventHandler& object, TAnyPMF handler, unsigned long wParam, long lParam);
 
-template <class T>
-constexpr TResponseTableEntry CommandEntry(int id, void (T::*handler)()) {
+template <class T> constexpr TResponseTableEntry CommandEntry(int id, void (T::*handler)()) {
     return {WM_COMMAND_CODE, id, v_Dispatch, static_cast<TAnyPMF>(handler)};
 }
 
-template <class T>
-constexpr TResponseTableEntry MessageEntry(unsigned msg, void (T::*handler)()) {
+template <class T> constexpr TResponseTableEntry MessageEntry(unsigned msg, void (T::*handler)()) {
     return {msg, 0, v_Dispatch, static_cast<TAnyPMF>(handler)};
 }
 
