@@ -89,9 +89,8 @@ private:
                 continue;
             if (n <= 0) {
                 failed_ = true;
-                error_ = errno;
                 std::fprintf(stderr, "zelcalc-cli: cannot write the output: %s\n",
-                             std::strerror(error_));
+                             std::strerror(errno));
                 break;
             }
             text.remove_prefix(static_cast<std::size_t>(n));
@@ -101,7 +100,6 @@ private:
     int fd_;
     std::string buffer_;
     bool failed_ = false;
-    int error_ = 0;
 };
 
 std::string acceptedLabels(Quantity q) {

@@ -282,6 +282,7 @@ TEST_F(Calculator, OtherCommandsAreLeftToTheBaseDialog) {
 TEST_F(Calculator, MainWindowIsTheDialogsFrame) {
     QWidget* frame = widget(app->MainWindow->HWindow);
     QWidget* client = widget(dlg->HWindow);
+    EXPECT_TRUE(app->Ctl3dEnabled());
     EXPECT_EQ(frame->windowTitle(), "Zel Calculator");
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_EQ(frame->windowIcon().pixmap(32, 32).size(), QSize(32, 32));

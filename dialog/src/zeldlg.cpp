@@ -1,6 +1,7 @@
 #include "zel/dialog/zeldlg.h"
 
 #include <cstring>
+#include <string>
 
 #include "zel/engine/calculation.h"
 #include "zel/engine/display.h"
@@ -78,7 +79,8 @@ void TZelDlg::CmCalculate() {
             ++arguments;
     }
     if (arguments != 2) {
-        MessageBox(zel::kRefusalText.data(), zel::kRefusalCaption.data(), MB_OK);
+        MessageBox(std::string(zel::kRefusalText).c_str(),
+                   std::string(zel::kRefusalCaption).c_str(), MB_OK);
         return;
     }
 

@@ -349,6 +349,7 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWn
 bool TFrameWindow::SetIcon(TModule* module, TResId iconId) {
     iconModule_ = module;
     iconId_ = iconId;
+    hasIcon_ = true;
     TModule* from = module ? module : GetModule();
     const zel::res::IconResource* icon = from ? from->FindIcon(iconId) : nullptr;
     if (!icon)
@@ -370,7 +371,7 @@ HWND TFrameWindow::PerformCreate() {
 }
 
 void TFrameWindow::SetupWindow() {
-    if (iconId_.Number() != 0 || iconId_.Name()[0] != '\0')
+    if (hasIcon_)
         SetIcon(iconModule_, iconId_);
     TWindow::SetupWindow();
     QWidget* frame = widgetOf(HWindow);

@@ -23,7 +23,6 @@ using zel::res::SS_BLACKFRAME;
 using zel::res::SS_CENTER;
 using zel::res::SS_LEFT;
 using zel::res::SS_RIGHT;
-using zel::res::WS_BORDER;
 using zel::res::WS_CAPTION;
 using zel::res::WS_CHILD;
 using zel::res::WS_GROUP;

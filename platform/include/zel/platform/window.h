@@ -46,8 +46,6 @@ public:
 
     // The window is then made together with its parent's window.
     void EnableAutoCreate() { autoCreate_ = true; }
-    void DisableAutoCreate() { autoCreate_ = false; }
-    bool IsAutoCreate() const { return autoCreate_; }
 
     // A modal box owned by this window, with one OK button; returns when dismissed.
     int MessageBox(const char* text, const char* caption = nullptr, unsigned type = MB_OK);
@@ -102,4 +100,5 @@ private:
     bool shrinkToClient_;
     TModule* iconModule_ = nullptr;
     TResId iconId_{0};
+    bool hasIcon_ = false;
 };

@@ -14,7 +14,6 @@ inline constexpr std::uint32_t WS_POPUP = 0x80000000;
 inline constexpr std::uint32_t WS_CHILD = 0x40000000;
 inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
 inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
-inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
@@ -37,14 +36,10 @@ inline constexpr std::uint32_t SS_RIGHT = 0x0002;
 inline constexpr std::uint32_t SS_BLACKFRAME = 0x0007;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x001F;
 
-inline constexpr std::uint32_t ES_LEFT = 0x0000;
-inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
-
 inline constexpr std::uint32_t CBS_SIMPLE = 0x0001;
 inline constexpr std::uint32_t CBS_DROPDOWN = 0x0002;
 inline constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
 inline constexpr std::uint32_t CBS_TYPEMASK = 0x0003;
-inline constexpr std::uint32_t CBS_SORT = 0x0100;
 inline constexpr std::uint32_t CBS_DISABLENOSCROLL = 0x0800;
 
 enum class ControlClass { Button, Edit, Static, ComboBox };
