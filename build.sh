@@ -10,7 +10,8 @@ build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
+    xvfb xdotool openbox)
 
 install_missing() {
     local missing=() p
@@ -59,6 +60,7 @@ test)
     configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DZEL_BUILD_TESTS=ON \
         -DZEL_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0 \
         ctest --test-dir "$build-sanitized" --output-on-failure -j "$jobs"
 
     echo "== Fuzzing the calculation for ${ZEL_FUZZ_SECONDS:-60} s"
