@@ -16,7 +16,6 @@ QComboBox* comboOf(HWND window) {
 
 TControl::TControl(TWindow* parent, int resourceId, TModule* module)
     : TWindow(parent, nullptr, module) {
-    Attr.Id = resourceId;
     SetBindToTemplate(resourceId);
 }
 

@@ -24,7 +24,6 @@ using zel::res::ControlTemplate;
 using zel::res::DialogTemplate;
 
 struct TDialogPrivate {
-    const DialogTemplate* tmpl = nullptr;
     std::vector<std::pair<int, QPointer<QWidget>>> controls; // template order
     QPointer<QDialog> modal;                                 // while Execute runs
     bool executing = false;
@@ -171,7 +170,7 @@ QWidget* makeControl(TDialog& owner, const ControlTemplate& c, QWidget* parent,
     case ControlClass::Button: {
         auto* button = new QPushButton(text, parent);
         button->setAutoDefault(false);
-        button->setDefault((c.style & 0x0F) == BS_DEFPUSHBUTTON);
+        button->setDefault((c.style & zel::res::BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         const int id = c.id;
         QObject::connect(button, &QPushButton::clicked, button,
                          [&owner, id] { owner.HandleCommand(id); });
@@ -243,7 +242,6 @@ bool TDialog::IsModal() const {
 HWND TDialog::PerformCreate() {
     TModule* module = GetModule();
     const DialogTemplate* t = module ? module->FindDialog(resId_) : nullptr;
-    dd_->tmpl = t;
     if (!t)
         return nullptr;
     Attr.Style = t->style;
@@ -300,7 +298,7 @@ void TDialog::SetupWindow() {
     // Control objects stand for the template's controls of their ids.
     for (TWindow* child : Children())
         if (child->BindsToTemplate() && !child->HWindow)
-            if (HWND control = GetDlgItem(child->TemplateId())) {
+            if (HWND control = GetDlgItem(child->Attr.Id)) {
                 child->Bind(control);
                 child->SetupWindow();
             }
@@ -320,15 +318,6 @@ int TDialog::Execute() {
     TWindowPrivate::detach(*this);
     delete widget;
     return result;
-}
-
-void TDialog::CloseWindow(int retVal) {
-    if (dd_->executing) {
-        if (CanClose())
-            Destroy(retVal);
-        return;
-    }
-    TWindow::CloseWindow(retVal);
 }
 
 void TDialog::Destroy(int retVal) {

@@ -277,7 +277,8 @@ void TWindow::Bind(HWND window) {
 }
 
 void TWindow::SetBindToTemplate(int id) {
-    bindId_ = id;
+    Attr.Id = id;
+    bindsToTemplate_ = true;
 }
 
 void TWindow::SetupWindow() {

@@ -17,7 +17,7 @@ public:
     bool IsModal() const;
 
     void SetupWindow() override;
-    void CloseWindow(int retVal = 0) override;
+    // Ends a modal run with retVal, or destroys a modeless dialog's window.
     void Destroy(int retVal = 0) override;
     bool Find(TEventInfo& info, TEqualOperator equal = nullptr) override;
 

@@ -63,8 +63,7 @@ protected:
     void Bind(HWND window);
     // Children constructed for a control of their parent's template: bound, not made.
     void SetBindToTemplate(int id);
-    bool BindsToTemplate() const { return bindId_ != 0; }
-    int TemplateId() const { return bindId_; }
+    bool BindsToTemplate() const { return bindsToTemplate_; }
 
 private:
     friend struct TWindowPrivate;
@@ -75,7 +74,7 @@ private:
     std::string title_;
     TModule* module_;
     bool autoCreate_ = false;
-    int bindId_ = 0;
+    bool bindsToTemplate_ = false;
     std::unique_ptr<TWindowPrivate> d_;
 };
 

@@ -29,6 +29,7 @@ inline constexpr std::uint32_t DS_SETFONT = 0x0040;
 
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+inline constexpr std::uint32_t BS_TYPEMASK = 0x000F;
 
 inline constexpr std::uint32_t SS_LEFT = 0x0000;
 inline constexpr std::uint32_t SS_CENTER = 0x0001;
