@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "gui_support.h"
@@ -288,8 +289,9 @@ TEST_F(Platform, ButtonsAndPaintReachTheTable) {
     DerivedDlg dialog(7);
     ASSERT_TRUE(dialog.Create());
     widget(dialog.HWindow)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget(dialog.HWindow), 30000));
     zel::test::click(widget(dialog.GetDlgItem(104))); // in no table: nothing happens
-    QTest::qWait(20);
+    widget(dialog.HWindow)->repaint();                // paints now, whatever the machine's pace
     EXPECT_NE(std::find(dialog.calls.begin(), dialog.calls.end(), "paint"), dialog.calls.end());
     EXPECT_EQ(std::count(dialog.calls.begin(), dialog.calls.end(), "105"), 0);
 }
@@ -387,7 +389,9 @@ TEST_F(Platform, WindowTextConvertsAndNeverOverrunsTheBuffer) {
 }
 
 // The idle hook: called as the main loop runs dry, never in a modal box's loop, with a count
-// that grows while the hook asks for more and starts again after it declines.
+// that grows while the hook asks for more and starts again after it declines. The test drives
+// the loop itself: every idle call posts the next step, so what it sees depends on events, not
+// on how fast the machine is.
 class IdleApp : public TApplication {
 public:
     IdleApp() : TApplication("Idle test", &kResources) {}
@@ -397,29 +401,39 @@ public:
     bool IdleAction(long count) override {
         counts.push_back(count);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (onIdle)
+            QMetaObject::invokeMethod(qApp, onIdle, Qt::QueuedConnection);
         return ++calls % 4 != 0;
     }
+    std::function<void()> onIdle; // posted after each idle call
     std::vector<long> counts;
     int calls = 0;
 };
 
 TEST(PlatformRun, IdleActionRunsWhenTheLoopRunsDryAndNotInModalBoxes) {
+    constexpr int kSteps = 12, kModalStep = 5;
     IdleApp app;
-    int duringModal = -1;
-    QTimer::singleShot(50, [&] {
-        const auto seen = onNextModal([&](QWidget* box) {
-            duringModal = app.calls;
-            QTimer::singleShot(100, box, [box] { zel::test::pressOk(box); });
-        });
-        const int before = app.calls;
-        app.MainWindow->MessageBox("modal", "modal");
-        EXPECT_TRUE(seen->shown);
-        EXPECT_EQ(app.calls, before); // none while the box was open
-        QTimer::singleShot(50, [&] { widget(app.MainWindow->HWindow)->close(); });
-    });
+    std::vector<int> callsBeforeStep;
+    int callsAfterModal = -1;
+    app.onIdle = [&] {
+        callsBeforeStep.push_back(app.calls);
+        const int step = static_cast<int>(callsBeforeStep.size());
+        if (step == kModalStep) {
+            const auto seen = onNextModal();
+            app.MainWindow->MessageBox("modal", "modal");
+            EXPECT_TRUE(seen->shown);
+            callsAfterModal = app.calls;
+        } else if (step == kSteps) {
+            app.onIdle = nullptr;
+            widget(app.MainWindow->HWindow)->close();
+        }
+    };
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_GE(duringModal, 0);
-    ASSERT_GE(app.counts.size(), 5u);
+    ASSERT_EQ(callsBeforeStep.size(), static_cast<std::size_t>(kSteps));
+    // One idle call before each step: the loop ran dry once per posted event.
+    for (int i = 0; i < kSteps; ++i)
+        EXPECT_EQ(callsBeforeStep[i], i + 1) << "step " << i + 1;
+    EXPECT_EQ(callsAfterModal, kModalStep); // none while the box was open
     for (std::size_t i = 0; i < app.counts.size(); ++i)
         EXPECT_EQ(app.counts[i], static_cast<long>(i % 4)) << i;
 }
