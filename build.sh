@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
-    xvfb xdotool openbox)
+    xvfb xdotool openbox xclip x11-utils)
 
 install_missing() {
     local missing=() p
@@ -65,11 +65,30 @@ test)
 
     echo "== Fuzzing the calculation for ${ZEL_FUZZ_SECONDS:-60} s"
     CC=clang CXX=clang++ configure_and_build "$build-fuzz" -DZEL_BUILD_FUZZ=ON
+    # The corpus grows in a scratch folder that goes whatever the outcome; findings go to
+    # the build folder, never into the source tree.
     corpus=$(mktemp -d)
+    trap 'rm -rf "$corpus"' EXIT
     cp "$here"/tests/fuzz/corpus/* "$corpus"
+    mkdir -p "$build-fuzz/artifacts"
+    log="$build-fuzz/fuzz.log"
+    status=0
     "$build-fuzz/tests/fuzz/calc_fuzzer" -dict="$here/tests/fuzz/calc.dict" \
-        -max_total_time="${ZEL_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-    rm -rf "$corpus"
+        -max_total_time="${ZEL_FUZZ_SECONDS:-60}" -print_final_stats=1 \
+        -artifact_prefix="$build-fuzz/artifacts/" "$corpus" >"$log" 2>&1 &
+    fuzzer=$!
+    # A line of progress every few seconds, so that a long run is seen to be alive.
+    while kill -0 "$fuzzer" 2>/dev/null; do
+        sleep 5
+        grep -E '^#[0-9]+' "$log" | tail -n 1 || true
+    done
+    wait "$fuzzer" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "== The fuzzer failed (status $status); its whole log:" >&2
+        cat "$log" >&2
+        exit "$status"
+    fi
+    grep -E '^(Done|stat::)' "$log" || true
     ;;
 bench)
     install_missing "${build_packages[@]}" "${test_packages[@]}"

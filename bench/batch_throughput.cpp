@@ -1,5 +1,6 @@
 // Batch throughput of zelcalc-cli: generates a file of rows (1,000,000 unless told), feeds it to
-// `zelcalc-cli --batch` several times and reports rows per second, and the program's peak
+// `zelcalc-cli --batch` several times and reports rows per second, the ratio of its time to the
+// floor program's (batch_floor, the least each row needs, same output), and the program's peak
 // resident memory against a run of 10,000 rows: streaming keeps it flat. Not a test: run it
 // by hand.
 //   batch_throughput [rows] [runs]
@@ -55,15 +56,15 @@ struct Run {
 };
 
 // fork rather than posix_spawn: a vforked child's peak memory would count the parent's peak.
-Run runOnce(const char* cli, const char* input) {
+Run runOnce(const char* program, const char* input, const char* output = "/dev/null") {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(input, O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
+        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
             _exit(127);
-        execl(cli, cli, "--batch", static_cast<char*>(nullptr));
+        execl(program, program, "--batch", static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid < 0) {
@@ -75,7 +76,7 @@ Run runOnce(const char* cli, const char* input) {
     wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "zelcalc-cli failed (status %d)\n", status);
+        std::fprintf(stderr, "%s failed (status %d)\n", program, status);
         std::exit(2);
     }
     return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
@@ -93,29 +94,62 @@ std::string writeRows(long rows) {
     return path;
 }
 
+std::string readAll(const std::string& path) {
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY);
+    char chunk[1 << 16];
+    for (ssize_t n; fd >= 0 && (n = read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(n));
+    if (fd >= 0)
+        close(fd);
+    return text;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string path = writeRows(rows);
-    std::vector<double> seconds;
+
+    // The floor must show exactly what the program shows, or the comparison means nothing.
+    const std::string shown = path + ".cli", floorShown = path + ".floor";
+    runOnce(ZELCALC_CLI, path.c_str(), shown.c_str());
+    runOnce(ZEL_BATCH_FLOOR, path.c_str(), floorShown.c_str());
+    const bool same = readAll(shown) == readAll(floorShown);
+    unlink(shown.c_str());
+    unlink(floorShown.c_str());
+    if (!same) {
+        std::fprintf(stderr, "batch_floor's output differs from zelcalc-cli's\n");
+        return 2;
+    }
+
+    // Alternate the two, so that a change in the machine's load touches both alike.
+    std::vector<double> seconds, floorSeconds;
     long peak = 0;
     for (int i = 0; i < runs; ++i) {
         const Run run = runOnce(ZELCALC_CLI, path.c_str());
         seconds.push_back(run.seconds);
         peak = std::max(peak, run.peakKiB);
+        floorSeconds.push_back(runOnce(ZEL_BATCH_FLOOR, path.c_str()).seconds);
     }
     unlink(path.c_str());
     const std::string small = writeRows(10000);
     const long smallPeak = runOnce(ZELCALC_CLI, small.c_str()).peakKiB;
     unlink(small.c_str());
 
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds[seconds.size() / 2];
+    const double cli = median(seconds), floor = median(floorSeconds);
     std::printf("rows %ld, runs %d\n", rows, runs);
-    std::printf("median %.3f s = %.2f million rows/s; best %.3f s = %.2f million rows/s\n", median,
-                rows / median / 1e6, seconds.front(), rows / seconds.front() / 1e6);
+    std::printf("zelcalc-cli --batch: median %.3f s = %.2f million rows/s\n", cli,
+                rows / cli / 1e6);
+    std::printf("batch_floor:         median %.3f s = %.2f million rows/s\n", floor,
+                rows / floor / 1e6);
+    std::printf("ratio to the floor: %.2f\n", cli / floor);
     std::printf("peak resident memory: %ld KiB for %ld rows, %ld KiB for 10000 rows\n", peak, rows,
                 smallPeak);
     return 0;

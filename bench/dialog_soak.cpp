@@ -23,9 +23,11 @@
 #include "zel/app/zelapp.h"
 #include "zel/engine/calculation.h"
 #include "zel/resources/program.h"
+#include "zel/resources/resource.h"
 
 namespace {
 
+using namespace zel::res;
 using zel::Quantity;
 
 long residentKiB() {
@@ -70,16 +72,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     const long commands = argc > 1 ? std::atol(argv[1]) : 100000;
-    TModule::SetProgramResources(&zel::res::program());
     TZelApplication app;
-    app.InitMainWindow();
     QTimer::singleShot(0, dismissModal); // the About box at start
-    app.MainWindow->Create();
-    app.MainWindow->Show(SW_SHOW);
+    app.InitInstance();
     TZelDlg& dlg = *app.Dialog;
 
-    const int fieldIds[] = {21, 23, 25, 28};
-    const int unitIds[] = {22, 27, 26, 29};
+    const int fieldIds[] = {IDC_VOLTS, IDC_CURRENT, IDC_OHMS, IDC_WATTS};
+    const int unitIds[] = {IDC_VUNIT, IDC_IUNIT, IDC_RUNIT, IDC_WUNIT};
     auto field = [&](int i) {
         return qobject_cast<QLineEdit*>(widget(dlg.GetDlgItem(fieldIds[i])));
     };
@@ -87,7 +86,7 @@ int main(int argc, char** argv) {
         return qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(unitIds[i])));
     };
     auto button = [&](int id) { return qobject_cast<QPushButton*>(widget(dlg.GetDlgItem(id))); };
-    QComboBox* standard = qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(31)));
+    QComboBox* standard = qobject_cast<QComboBox*>(widget(dlg.GetDlgItem(IDC_STDVALS)));
 
     static const char* const pieces[] = {"",
                                          "0",
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
             const QStringList before = screen();
             const int boxes = gBoxes;
             QTimer::singleShot(0, dismissModal);
-            button(24)->click();
+            button(IDC_CALCULATE)->click();
             QCoreApplication::processEvents();
             ++calculations;
             const zel::Cells cells{dlg.volts_, dlg.current_, dlg.ohms_, dlg.watts_};
@@ -164,7 +163,8 @@ int main(int argc, char** argv) {
                 if (gBoxes != boxes + 1 || screen() != before)
                     mismatch("refusal", n);
             } else {
-                for (const auto* r : {&*expected.first, &*expected.second}) {
+                for (const auto& result : expected.results) {
+                    const auto* r = &result;
                     const int i = zel::indexOf(r->quantity);
                     if (field(i)->text() != QString::fromLatin1(r->text.c_str()) ||
                         units(i)->currentIndex() != r->unitIndex)
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
                 }
             }
         } else if (what < 55) {
-            button(30)->click();
+            button(IDC_CLEAR)->click();
             ++clears;
             for (int i = 0; i < 4; ++i)
                 if (!field(i)->text().isEmpty())
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         } else if (what < 70) {
             const int index = pick(97) - 1; // -1: nothing selected
             standard->setCurrentIndex(index);
-            button(32)->click();
+            button(IDC_PASTE)->click();
             ++pastes;
             const QString expected =
                 index < 0 ? QString()
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         } else if (what < 75) {
             const QStringList before = screen();
             QTimer::singleShot(0, dismissModal);
-            button(33)->click();
+            button(IDC_ABOUT)->click();
             QCoreApplication::processEvents();
             ++abouts;
             if (screen() != before)

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "utf8.h"
-#include "zel/engine/calculation.h"
-#include "zel/engine/reading.h"
+#include "zel/cli/calculator.h"
+#include "zel/cli/output.h"
+#include "zel/cli/utf8.h"
 #include "zel/resources/program.h"
 
 namespace {
@@ -54,63 +54,6 @@ Exit status: 0 success; 1 not exactly two known entries (or, with --batch, any l
 failed); 2 a usage error or an input/output error.
 )"sv;
 
-// Buffered writes to a file descriptor; a failed write is remembered and reported once.
-class Output {
-public:
-    explicit Output(int fd) : fd_(fd) { buffer_.reserve(kCapacity); }
-    ~Output() { flush(); }
-
-    void put(std::string_view text) {
-        if (buffer_.size() + text.size() > kCapacity) {
-            flush();
-            if (text.size() > kCapacity) {
-                write(text);
-                return;
-            }
-        }
-        buffer_.append(text);
-    }
-    void put(char c) { put(std::string_view(&c, 1)); }
-
-    bool flush() {
-        write(buffer_);
-        buffer_.clear();
-        return !failed_;
-    }
-    bool failed() const { return failed_; }
-
-private:
-    static constexpr std::size_t kCapacity = 1 << 16;
-
-    void write(std::string_view text) {
-        while (!text.empty() && !failed_) {
-            const ssize_t n = ::write(fd_, text.data(), text.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                failed_ = true;
-                std::fprintf(stderr, "zelcalc-cli: cannot write the output: %s\n",
-                             std::strerror(errno));
-                break;
-            }
-            text.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-
-    int fd_;
-    std::string buffer_;
-    bool failed_ = false;
-};
-
-std::string acceptedLabels(Quantity q) {
-    std::string text;
-    for (const auto& unit : zel::scaleOf(q).units) {
-        text += text.empty() ? "" : ", ";
-        text += unit.utf8Label;
-    }
-    return text + " (an ASCII 'u' may stand for 'µ')";
-}
-
 std::string lowerName(Quantity q) {
     std::string name(zel::scaleOf(q).name);
     name[0] = static_cast<char>(name[0] - 'A' + 'a');
@@ -123,119 +66,26 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-// What the dialog would hold in its four fields, read as it reads them.
-struct Fields {
-    std::array<char, zel::kFieldChars> bytes[4];
-    std::array<std::string_view, 4> views;
-
-    explicit Fields(const std::array<std::string_view, 4>& texts) {
-        for (int i = 0; i < 4; ++i) {
-            const auto n = zel::cli::fieldText(texts[i], bytes[i].data(), bytes[i].size());
-            views[i] = {bytes[i].data(), n};
-        }
-    }
-};
-
-// The text and unit each quantity shows after a successful Calculate.
-struct Shown {
-    std::array<std::string_view, 4> texts;
-    std::array<std::string_view, 4> units;
-};
-
-Shown shownAfter(const zel::Calculation& calc, const std::array<std::string_view, 4>& typed) {
-    Shown shown{typed, {}};
-    for (const auto* r : {&*calc.first, &*calc.second})
-        shown.texts[zel::indexOf(r->quantity)] = r->text.view();
-    for (Quantity q : zel::kQuantities)
-        shown.units[zel::indexOf(q)] =
-            zel::scaleOf(q).units[static_cast<std::size_t>(calc.units[zel::indexOf(q)])].utf8Label;
-    return shown;
-}
-
 int runSingle(const std::array<std::string_view, 4>& texts, const zel::Selections& units) {
-    const auto calc = zel::calculate(Fields(texts).views, units);
-    if (!calc.solved) {
+    zel::cli::FileOutput out(STDOUT_FILENO);
+    if (!zel::cli::putCalculation(texts, units, out)) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(zel::kRefusalText.size()),
                      zel::kRefusalText.data());
         return 1;
     }
-    const Shown shown = shownAfter(calc, texts);
-    Output out(STDOUT_FILENO);
-    for (Quantity q : zel::kQuantities) {
-        const int i = zel::indexOf(q);
-        out.put(zel::scaleOf(q).name);
-        out.put('\t');
-        out.put(shown.texts[i]);
-        out.put('\t');
-        out.put(shown.units[i]);
-        out.put('\n');
-    }
     return out.flush() ? 0 : 2;
 }
 
-// One batch line (without its line end); returns whether it was calculated.
-bool runBatchLine(std::string_view line, Output& out) {
-    std::array<std::string_view, 8> columns;
-    std::size_t count = 0;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        if (count < columns.size())
-            columns[count] = line.substr(start, tab - start);
-        ++count;
-        if (tab == std::string_view::npos)
-            break;
-        start = tab + 1;
-    }
-
-    auto fault = [&](auto&&... parts) {
-        out.put(line);
-        out.put('\t');
-        (out.put(parts), ...);
-        out.put('\n');
-        return false;
-    };
-    if (count != columns.size()) {
-        char found[24];
-        std::snprintf(found, sizeof found, "%zu", count);
-        return fault("expected 8 tab-separated columns, found "sv, std::string_view(found));
-    }
-    if (!zel::cli::isValidUtf8(line))
-        return fault("the line is not valid UTF-8"sv);
-
-    std::array<std::string_view, 4> texts;
-    zel::Selections units{};
-    for (Quantity q : zel::kQuantities) {
-        const int i = zel::indexOf(q);
-        texts[i] = columns[2 * i];
-        const std::string_view label = columns[2 * i + 1];
-        units[i] = label.empty() ? zel::scaleOf(q).defaultIndex : zel::findUnit(q, label);
-        if (units[i] < 0)
-            return fault("unknown "sv, zel::scaleOf(q).name, " unit \""sv, label,
-                         "\"; accepted: "sv, acceptedLabels(q));
-    }
-
-    const auto calc = zel::calculate(Fields(texts).views, units);
-    if (!calc.solved)
-        return fault(zel::kRefusalText);
-    const Shown shown = shownAfter(calc, texts);
-    for (int i = 0; i < 4; ++i) {
-        out.put(shown.texts[i]);
-        out.put('\t');
-        out.put(shown.units[i]);
-        out.put(i == 3 ? '\n' : '\t');
-    }
-    return true;
-}
-
 int runBatch() {
-    Output out(STDOUT_FILENO);
+    zel::cli::FileOutput out(STDOUT_FILENO);
+    zel::Calculation scratch;
     std::vector<char> chunk(1 << 16);
     std::string partial; // a line that runs past the end of a chunk
     bool allSolved = true;
     auto line = [&](std::string_view text) {
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
-        allSolved &= runBatchLine(text, out);
+        allSolved &= zel::cli::putBatchLine(text, out, scratch);
     };
 
     for (;;) {
@@ -272,7 +122,7 @@ int runBatch() {
 }
 
 int printE96() {
-    Output out(STDOUT_FILENO);
+    zel::cli::FileOutput out(STDOUT_FILENO);
     for (const auto& s : zel::res::e96Strings()) {
         out.put(s.text);
         out.put('\n');
@@ -281,7 +131,7 @@ int printE96() {
 }
 
 int printText(std::string_view text) {
-    Output out(STDOUT_FILENO);
+    zel::cli::FileOutput out(STDOUT_FILENO);
     out.put(text);
     return out.flush() ? 0 : 2;
 }
@@ -333,10 +183,10 @@ int main(int argc, char** argv) {
             fieldOptions = true;
         } else if (c >= kUnit && c < kUnit + 4) {
             const auto q = static_cast<Quantity>(c - kUnit);
-            const int unit = zel::findUnit(q, optarg);
+            const int unit = zel::cli::unitFromLabel(q, optarg, false);
             if (unit < 0)
                 return usageError("unknown " + lowerName(q) + " unit \"" + optarg +
-                                  "\"; accepted: " + acceptedLabels(q));
+                                  "\"; accepted: " + zel::cli::acceptedLabels(q));
             units[c - kUnit] = unit;
             fieldOptions = true;
         } else if (mode != 0 && mode != c) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 
@@ -12,7 +13,6 @@
 
 #include "gui_support.h"
 #include "zel/app/zelapp.h"
-#include "zel/resources/program.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void toolkitStarted() {
 
 struct Seen {
     bool aboutFirst = false;
-    QString title, style, volts;
+    QString title, style, current;
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     QRect geometry;
     QStringList arguments;
@@ -33,25 +33,40 @@ struct Seen {
 
 // Starts the program with `args`: closes the About box, types and calculates, then closes
 // the main window. Returns OwlMain's result.
+// The program's own windows, found as a user finds them: by title and by label.
+QWidget* mainWindow(const QWidget* except = nullptr) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->windowTitle() == "Zel Calculator")
+            return w;
+    return nullptr;
+}
+
+template <class W> W* childNamed(QWidget* window, const QString& name) {
+    for (W* w : window->findChildren<W*>())
+        if (w->accessibleName() == name || w->property("text").toString() == name)
+            return w;
+    return nullptr;
+}
+
 int runProgram(std::vector<std::string> args, Seen& seen) {
     gOnToolkitStart = [&seen] {
         zel::test::startModalWatchdog();
         zel::test::onNextModal([&seen](QWidget* box) {
-            auto* main = reinterpret_cast<QWidget*>(TApplication::Current()->MainWindow->HWindow);
+            QWidget* main = mainWindow(box);
             seen.aboutFirst = box->windowTitle() == "About" && main && !main->isVisible();
             zel::test::pressOk(box);
             QTimer::singleShot(0, [&seen] {
-                auto* app = static_cast<TZelApplication*>(TApplication::Current());
-                auto* frame = reinterpret_cast<QWidget*>(app->MainWindow->HWindow);
+                QWidget* frame = mainWindow();
+                ASSERT_NE(frame, nullptr);
                 seen.title = frame->windowTitle();
                 seen.geometry = frame->geometry();
                 seen.style = QApplication::style()->name();
                 seen.direction = QApplication::layoutDirection();
                 seen.arguments = QCoreApplication::arguments();
-                SetWindowText(app->Dialog->volts->HWindow, "12");
-                SetWindowText(app->Dialog->ohms->HWindow, "2");
-                app->Dialog->HandleCommand(24);
-                seen.volts = reinterpret_cast<QLineEdit*>(app->Dialog->current->HWindow)->text();
+                zel::test::typeInto(childNamed<QLineEdit>(frame, "Volts"), "12");
+                zel::test::typeInto(childNamed<QLineEdit>(frame, "Resistance"), "2");
+                zel::test::click(childNamed<QPushButton>(frame, "Calculate"));
+                seen.current = childNamed<QLineEdit>(frame, "Current")->text();
                 frame->close();
             });
         });
@@ -60,8 +75,7 @@ int runProgram(std::vector<std::string> args, Seen& seen) {
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    return zel::platform::RunProgram(static_cast<int>(args.size()), argv.data(),
-                                     zel::res::program(), OwlMain);
+    return zel::platform::RunProgram(static_cast<int>(args.size()), argv.data(), OwlMain);
 }
 
 TEST(Program, RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus) {
@@ -69,8 +83,8 @@ TEST(Program, RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus) {
     EXPECT_EQ(runProgram({"zelcalc"}, seen), 0);
     EXPECT_TRUE(seen.aboutFirst);
     EXPECT_EQ(seen.title, "Zel Calculator");
-    EXPECT_EQ(seen.volts, "6.0000");
-    EXPECT_EQ(TApplication::Current(), nullptr); // the application is gone with OwlMain
+    EXPECT_EQ(seen.current, "6.0000");
+    EXPECT_EQ(QCoreApplication::instance(), nullptr); // the toolkit is gone with the program
 }
 
 TEST(Program, IgnoresItsCommandLineIncludingTheToolkitsOptions) {
@@ -86,7 +100,7 @@ TEST(Program, IgnoresItsCommandLineIncludingTheToolkitsOptions) {
     EXPECT_EQ(withArgs.style, plain.style);
     EXPECT_EQ(withArgs.title, "Zel Calculator");
     EXPECT_EQ(withArgs.geometry.size(), plain.geometry.size());
-    EXPECT_EQ(withArgs.volts, "6.0000");
+    EXPECT_EQ(withArgs.current, "6.0000");
 }
 
 } // namespace

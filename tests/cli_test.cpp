@@ -1,3 +1,5 @@
+// The built zelcalc-cli as a process: options, exit codes, streaming and I/O. What a row or a
+// calculation shows is tested in-process (cli_core_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,27 +33,6 @@ TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {
     EXPECT_EQ(r.out,
               "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n");
     EXPECT_EQ(r.err, "");
-}
-
-TEST(CliSingle, ShowsTheResultsTable) {
-    const char* const names[] = {"Volts", "Current", "Resistance", "Power"};
-    const char* const options[] = {"volts", "current", "resistance", "power"};
-    for (const auto& row : zel::test::loadGolden()) {
-        SCOPED_TRACE("results.tsv:" + std::to_string(row.line));
-        Args args;
-        std::string expected;
-        for (int i = 0; i < 4; ++i) {
-            if (!row.entered[2 * i].empty())
-                args.insert(args.end(), {std::string("--") + options[i], row.entered[2 * i]});
-            args.insert(args.end(),
-                        {std::string("--") + options[i] + "-unit", row.entered[2 * i + 1]});
-            expected += std::string(names[i]) + "\t" + row.shown[2 * i] + "\t" +
-                        row.shown[2 * i + 1] + "\n";
-        }
-        const auto r = cli(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, expected);
-    }
 }
 
 TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
@@ -136,29 +117,6 @@ TEST(CliBatch, ShowsTheResultsTableLineByLine) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
-}
-
-TEST(CliBatch, FaultsAndRefusalsGetANinthColumnAndTheRestGoesOn) {
-    const std::string refused = "1\tV\t2\tA\t3\tx10E0\t\tW";
-    const std::string tooFew = "1\tV\t2\tA";
-    const std::string tooMany = "1\tV\t\tA\t2\tx10E0\t\tW\textra";
-    const std::string badUnit = "1\tV\t\tmilliamp\t2\tx10E0\t\tW";
-    const std::string badBytes = "1\xC3\tV\t\tA\t2\tx10E0\t\tW";
-    const std::string good = "1\tuV\t\t\t1\tx10E0\t\t";
-    const auto r = cli({"--batch"}, refused + "\n" + tooFew + "\n\n" + tooMany + "\n" + badUnit +
-                                        "\n" + badBytes + "\n" + good + "\n");
-    EXPECT_EQ(r.status, 1);
-    const auto out = lines(r.out);
-    ASSERT_EQ(out.size(), 7u);
-    EXPECT_EQ(out[0], refused + "\t" + kRefusal);
-    EXPECT_EQ(out[1], tooFew + "\texpected 8 tab-separated columns, found 4");
-    EXPECT_EQ(out[2], "\texpected 8 tab-separated columns, found 1");
-    EXPECT_EQ(out[3], tooMany + "\texpected 8 tab-separated columns, found 9");
-    EXPECT_EQ(out[4], badUnit + "\tunknown Current unit \"milliamp\"; accepted: A, mA, µA, nA "
-                                "(an ASCII 'u' may stand for 'µ')");
-    EXPECT_EQ(out[5], badBytes + "\tthe line is not valid UTF-8");
-    // Empty unit columns are the default units.
-    EXPECT_EQ(out[6], "1\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW");
 }
 
 TEST(CliBatch, LineEndsAndLongLines) {

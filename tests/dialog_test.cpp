@@ -11,44 +11,39 @@
 #include "gui_support.h"
 #include "zel/app/zelapp.h"
 #include "zel/engine/solving.h"
-#include "zel/resources/program.h"
+#include "zel/resources/resource.h"
 
 namespace {
 
 using zel::Quantity;
+using namespace zel::res;
 using zel::test::onNextModal;
+using zel::test::widget;
 constexpr const char* kRefusal = "Must enter exactly two known parameters!";
-
-QWidget* widget(HWND h) {
-    return reinterpret_cast<QWidget*>(h);
-}
 
 // The calculator as the program builds it: the application's main window with the dialog as
 // its client, made, and its About box at start closed.
 class Calculator : public ::testing::Test {
 protected:
     void SetUp() override {
-        TModule::SetProgramResources(&zel::res::program());
         app = std::make_unique<TZelApplication>();
-        app->InitMainWindow();
-        dlg = app->Dialog;
-        EXPECT_EQ(dlg->Update, 0);
         aboutAtStart = onNextModal([this](QWidget* box) {
-            updateDuringAbout = dlg->Update;
+            updateDuringAbout = app->Dialog->Update;
             zel::test::pressOk(box);
         });
-        ASSERT_TRUE(app->MainWindow->Create());
-        app->MainWindow->Show(SW_SHOW);
+        app->InitInstance();
+        dlg = app->Dialog;
+        ASSERT_NE(app->MainWindow->HWindow, nullptr);
         QApplication::setActiveWindow(widget(app->MainWindow->HWindow));
     }
 
     QLineEdit* field(Quantity q) const {
-        const int ids[] = {21, 23, 25, 28};
+        const int ids[] = {IDC_VOLTS, IDC_CURRENT, IDC_OHMS, IDC_WATTS};
         return qobject_cast<QLineEdit*>(widget(dlg->GetDlgItem(ids[zel::indexOf(q)])));
     }
     QComboBox* list(int id) const { return qobject_cast<QComboBox*>(widget(dlg->GetDlgItem(id))); }
     QComboBox* units(Quantity q) const {
-        const int ids[] = {22, 27, 26, 29};
+        const int ids[] = {IDC_VUNIT, IDC_IUNIT, IDC_RUNIT, IDC_WUNIT};
         return list(ids[zel::indexOf(q)]);
     }
     QWidget* button(int id) const { return widget(dlg->GetDlgItem(id)); }
@@ -67,14 +62,14 @@ protected:
         zel::test::typeInto(field(q), text);
         pick(units(q), unit);
     }
-    void calculate() { zel::test::click(button(24)); }
+    void calculate() { zel::test::click(button(IDC_CALCULATE)); }
 
     // Every field's text and every list's selection, as the user sees them.
     QStringList screen() const {
         QStringList shown;
         for (Quantity q : zel::kQuantities)
             shown << field(q)->text() << units(q)->currentText();
-        shown << list(31)->currentText();
+        shown << list(IDC_STDVALS)->currentText();
         return shown;
     }
     zel::Cells cells() const { return {dlg->volts_, dlg->current_, dlg->ohms_, dlg->watts_}; }
@@ -106,15 +101,15 @@ TEST_F(Calculator, SetUpFillsTheListsSelectsTheDefaultsAndShowsAbout) {
             items << units(q)->itemText(i);
         EXPECT_EQ(items, expected[zel::indexOf(q)]);
     }
-    ASSERT_EQ(list(31)->count(), 96);
-    EXPECT_EQ(list(31)->itemText(0), "1.00");
-    EXPECT_EQ(list(31)->itemText(95), "9.76");
+    ASSERT_EQ(list(IDC_STDVALS)->count(), 96);
+    EXPECT_EQ(list(IDC_STDVALS)->itemText(0), "1.00");
+    EXPECT_EQ(list(IDC_STDVALS)->itemText(95), "9.76");
 }
 
 TEST_F(Calculator, ShowsTheResultsTableThroughTheFieldsAndLists) {
     for (const auto& row : zel::test::loadGolden()) {
         SCOPED_TRACE("results.tsv:" + std::to_string(row.line));
-        zel::test::click(button(30));
+        zel::test::click(button(IDC_CLEAR));
         for (Quantity q : zel::kQuantities) {
             const int i = zel::indexOf(q);
             enter(q, QString::fromStdString(row.entered[2 * i]),
@@ -152,7 +147,7 @@ TEST_F(Calculator, RefusalShowsTheBoxAndChangesNothing) {
     };
     pick(units(Quantity::Current), "nA");
     for (const Case& c : cases) {
-        zel::test::click(button(30));
+        zel::test::click(button(IDC_CLEAR));
         for (const auto& [q, text] : c.entries)
             zel::test::typeInto(field(q), text);
         const QStringList before = screen();
@@ -178,7 +173,7 @@ TEST_F(Calculator, ASecondPressRefusesUnlessAResultShowedAsZero) {
     calculate();
     EXPECT_TRUE(box->shown);
 
-    zel::test::click(button(30));
+    zel::test::click(button(IDC_CLEAR));
     enter(Quantity::Current, "1", "µA");
     enter(Quantity::Resistance, "1", "x10E0");
     calculate(); // Power shows "0.0000", which then counts as unknown
@@ -195,15 +190,15 @@ TEST_F(Calculator, ASecondPressRefusesUnlessAResultShowedAsZero) {
 TEST_F(Calculator, ClearEmptiesFieldsAndCellsAndKeepsEverySelection) {
     enter(Quantity::Volts, "12", "V");
     enter(Quantity::Resistance, "2", "x10E3(K)");
-    pick(list(31), "4.75");
+    pick(list(IDC_STDVALS), "4.75");
     calculate();
     EXPECT_EQ(screen(),
               (QStringList{"12", "V", "6.0000", "mA", "2", "x10E3(K)", "72.0000", "mW", "4.75"}));
-    zel::test::click(button(30));
+    zel::test::click(button(IDC_CLEAR));
     const QStringList cleared{"", "V", "", "mA", "", "x10E3(K)", "", "mW", "4.75"};
     EXPECT_EQ(screen(), cleared);
     EXPECT_EQ(cells(), (zel::Cells{0, 0, 0, 0}));
-    zel::test::click(button(30));
+    zel::test::click(button(IDC_CLEAR));
     EXPECT_EQ(screen(), cleared);
 
     const auto box = onNextModal();
@@ -216,11 +211,11 @@ TEST_F(Calculator, PasteWritesTheSelectedValueIntoResistanceOnly) {
     zel::test::typeInto(field(Quantity::Resistance), "old text");
     pick(units(Quantity::Resistance), "x10E5");
     dlg->ohms_ = 42;
-    zel::test::click(button(32));
+    zel::test::click(button(IDC_PASTE));
     EXPECT_EQ(field(Quantity::Resistance)->text(), "1.00");
 
-    pick(list(31), "9.76");
-    zel::test::click(button(32));
+    pick(list(IDC_STDVALS), "9.76");
+    zel::test::click(button(IDC_PASTE));
     EXPECT_EQ(screen(), (QStringList{"5", "V", "", "A", "9.76", "x10E5", "", "W", "9.76"}));
     EXPECT_EQ(dlg->ohms_, 42);
 
@@ -231,7 +226,7 @@ TEST_F(Calculator, PasteWritesTheSelectedValueIntoResistanceOnly) {
     EXPECT_EQ(units(Quantity::Current)->currentText(), "µA");
 
     dlg->stdvalsBox->SetSelIndex(-1);
-    zel::test::click(button(32));
+    zel::test::click(button(IDC_PASTE));
     EXPECT_EQ(field(Quantity::Resistance)->text(), "");
     EXPECT_EQ(field(Quantity::Volts)->text(), "5");
 }
@@ -244,7 +239,7 @@ TEST_F(Calculator, AboutShowsAFreshBoxAndChangesNothing) {
     const zel::Cells cellsBefore = cells();
     for (int i = 0; i < 2; ++i) {
         const auto box = onNextModal();
-        zel::test::click(button(33));
+        zel::test::click(button(IDC_ABOUT));
         ASSERT_TRUE(box->shown);
         EXPECT_EQ(box->title, "About");
         EXPECT_EQ(box->text, "Zel Calculator\nVersion 1.0");
@@ -256,8 +251,10 @@ TEST_F(Calculator, AboutShowsAFreshBoxAndChangesNothing) {
 }
 
 TEST_F(Calculator, TabOrderRunsThroughTheRowsThenTheCommands) {
-    const int order[] = {21, 22, 23, 27, 25, 26, 28, 29, 24, 30, 32, 31, 33, 21};
-    widget(dlg->GetDlgItem(21))->setFocus();
+    const int order[] = {IDC_VOLTS, IDC_VUNIT,   IDC_CURRENT, IDC_IUNIT,     IDC_OHMS,
+                         IDC_RUNIT, IDC_WATTS,   IDC_WUNIT,   IDC_CALCULATE, IDC_CLEAR,
+                         IDC_PASTE, IDC_STDVALS, IDC_ABOUT,   IDC_VOLTS};
+    widget(dlg->GetDlgItem(IDC_VOLTS))->setFocus();
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), widget(dlg->GetDlgItem(order[i]))) << "step " << i;
@@ -273,10 +270,10 @@ TEST_F(Calculator, EntryFieldsAreNamedForAssistiveTechnology) {
 
 TEST_F(Calculator, OtherCommandsAreLeftToTheBaseDialog) {
     const QStringList before = screen();
-    EXPECT_FALSE(dlg->HandleCommand(25));
+    EXPECT_FALSE(dlg->HandleCommand(IDC_OHMS));
     EXPECT_FALSE(dlg->HandleCommand(99));
     EXPECT_EQ(screen(), before);
-    EXPECT_TRUE(dlg->HandleCommand(30));
+    EXPECT_TRUE(dlg->HandleCommand(IDC_CLEAR));
 }
 
 TEST_F(Calculator, MainWindowIsTheDialogsFrame) {

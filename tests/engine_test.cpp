@@ -314,8 +314,8 @@ TEST(Display, AgreesWithTheStandardConversionInTheCLocale) {
     char expected[400];
     for (int i = 0; i < 200000; ++i) {
         double value = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53);
-        if (i % 4 == 0) // exact ties of the fifth decimal: multiples of 1/2^k near them
-            value = static_cast<double>(random() % 100000) / 32.0 + 0.5 / 10000;
+        if (i % 4 == 0) // odd multiples of 1/32 end in a 5 at the fifth decimal: exact ties
+            value = static_cast<double>(2 * (random() % 100000) + 1) / 32.0;
         if (i % 2)
             value = -value;
         std::snprintf(expected, sizeof expected, "%4.4f", value);
@@ -336,13 +336,12 @@ TEST(Calculation, ShowsTheResultsTable) {
         }
         const Calculation calc = calculate(texts, units);
         ASSERT_NE(calc.solved, nullptr);
+        const ShownColumns columns = shownColumns(calc, texts);
         std::array<std::string, 8> shown;
         for (int i = 0; i < 4; ++i) {
-            shown[2 * i] = texts[i];
-            shown[2 * i + 1] = scaleOf(kQuantities[i]).units[calc.units[i]].utf8Label;
+            shown[2 * i] = columns.texts[i];
+            shown[2 * i + 1] = columns.units[i];
         }
-        for (const auto* r : {&*calc.first, &*calc.second})
-            shown[2 * indexOf(r->quantity)] = r->text.view();
         EXPECT_EQ(test::joinColumns(shown), row.shownLine());
     }
 }
@@ -350,12 +349,12 @@ TEST(Calculation, ShowsTheResultsTable) {
 TEST(Calculation, CellsHoldTheEntriesAndTheShownNumbers) {
     const Calculation a = calculate({"12", "", "2", ""}, {1, 0, 3, 1});
     EXPECT_EQ(a.cells, (Cells{12, 6, 2, 72}));
-    EXPECT_EQ(a.first->quantity, Q::Current);
-    EXPECT_EQ(a.second->quantity, Q::Power);
+    EXPECT_EQ(a.results[0].quantity, Q::Current);
+    EXPECT_EQ(a.results[1].quantity, Q::Power);
 
     const Calculation b = calculate({"1", "1", "", ""}, {1, 1, 3, 1});
     EXPECT_EQ(b.cells[indexOf(Q::Resistance)], 999.999952502551);
-    EXPECT_EQ(b.first->text.view(), "1000.0000");
+    EXPECT_EQ(b.results[0].text.view(), "1000.0000");
     EXPECT_EQ(b.units[indexOf(Q::Resistance)], 0);
 }
 
@@ -371,7 +370,6 @@ TEST(Calculation, RefusesUnlessExactlyTwoAreKnownAndKeepsTheConvertedCells) {
     for (const auto& texts : refused) {
         const Calculation calc = calculate(texts, units);
         EXPECT_EQ(calc.solved, nullptr);
-        EXPECT_FALSE(calc.first || calc.second);
         EXPECT_EQ(calc.units, units);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(calc.cells[i], readField(texts[i]));
@@ -383,7 +381,7 @@ TEST(Calculation, ThePreviousUnitOfAResultPlaysNoPart) {
     const Calculation b = calculate({"12", "abc", "2", "0"}, {1, 3, 3, 3});
     EXPECT_EQ(a.cells, b.cells);
     EXPECT_EQ(a.units, b.units);
-    EXPECT_EQ(a.first->text.view(), b.first->text.view());
+    EXPECT_EQ(a.results[0].text.view(), b.results[0].text.view());
 }
 
 // Run under a locale whose decimal point is ',' (made by the test set-up when it can be).
@@ -398,7 +396,7 @@ TEST(Locale, ReadingAndDisplayDoNotFollowTheProcessLocale) {
     EXPECT_EQ(convertEntry("1e999"), kInf);
     EXPECT_EQ(DisplayText(1.5).view(), "1.5000");
     const Calculation calc = calculate({"", "", "4.7", "0.25"}, {1, 0, 3, 1});
-    EXPECT_EQ(calc.first->text.view(), "34.2783");
+    EXPECT_EQ(calc.results[0].text.view(), "34.2783");
     std::setlocale(LC_ALL, "C");
 }
 

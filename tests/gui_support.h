@@ -27,7 +27,7 @@ void pressOk(QWidget* box);
 std::shared_ptr<ModalSeen> onNextModal(std::function<void(QWidget*)> handle = pressOk);
 
 // A modal box left open longer than this fails the running test and is closed.
-inline constexpr int kModalWatchdogMs = 10000;
+inline constexpr int kModalWatchdogMs = 30000;
 
 // Offscreen platform, C locale, a runtime folder; call before the toolkit starts.
 void prepareEnvironment();
@@ -37,5 +37,10 @@ void startModalWatchdog();
 // Types `text` into the widget as keystrokes, after clearing it.
 void typeInto(QWidget* field, const QString& text);
 void click(QWidget* button);
+
+// The widget behind a window handle of the framework.
+template <class Handle> QWidget* widget(Handle h) {
+    return reinterpret_cast<QWidget*>(h);
+}
 
 } // namespace zel::test

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "zel/platform/dialog_units.h"
 #include "zel/platform/framework.h"
 
 namespace {
@@ -65,9 +66,7 @@ protected:
     TApplication app{"Platform test", &kResources};
 };
 
-QWidget* widget(HWND h) {
-    return reinterpret_cast<QWidget*>(h);
-}
+using zel::test::widget;
 
 // Dialog units measured independently: the 52 letters' average width, the font's height.
 struct Units {
@@ -88,8 +87,26 @@ struct Units {
     }
 };
 
+// At 8 x 15 base units (DejaVu Sans 10 pt here) a unit is 2 pixels across and 1.875 down,
+// rounded to the nearest pixel; halves round away from zero.
+TEST(DialogUnits, ScaleToPixelsAndRoundToTheNearest) {
+    constexpr zel::platform::DialogUnits u{8, 15};
+    static_assert(u.x(39) == 78 && u.y(59) == 111);
+    const struct {
+        int units, x, y;
+    } cases[] = {{0, 0, 0}, {1, 2, 2}, {4, 8, 8}, {8, 16, 15}, {12, 24, 23}, {-3, -6, -6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(u.x(c.units), c.x) << c.units;
+        EXPECT_EQ(u.y(c.units), c.y) << c.units;
+    }
+    constexpr zel::platform::DialogUnits odd{7, 13};
+    EXPECT_EQ(odd.x(2), 4); // 3.5 rounds up
+    EXPECT_EQ(odd.y(4), 7); // 6.5 rounds up
+    EXPECT_EQ(odd.x(-2), -4);
+}
+
 TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
-    TDialog dialog(nullptr, "sample"); // names match without regard to case
+    TDialog dialog(nullptr, "sample", &app); // names match without regard to case
     ASSERT_TRUE(dialog.Create());
     QWidget* w = widget(dialog.HWindow);
     EXPECT_EQ(w->font().pointSize(), 10);
@@ -145,7 +162,7 @@ TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
 
 TEST_F(Platform, LayoutScalesWithTheFont) {
     // The same size in dialog units, on 10-point and on 8-point type.
-    TDialog ten(nullptr, 7), eight(nullptr, 8);
+    TDialog ten(nullptr, 7, &app), eight(nullptr, 8, &app);
     ASSERT_TRUE(ten.Create());
     QSize eightSize;
     const auto seen = onNextModal([&](QWidget* box) {
@@ -159,7 +176,7 @@ TEST_F(Platform, LayoutScalesWithTheFont) {
 }
 
 TEST_F(Platform, TabOrderIsTheTemplateOrderOfTabStops) {
-    TDialog dialog(nullptr, "Sample");
+    TDialog dialog(nullptr, "Sample", &app);
     ASSERT_TRUE(dialog.Create());
     QWidget* w = widget(dialog.HWindow);
     w->show();
@@ -174,7 +191,7 @@ TEST_F(Platform, TabOrderIsTheTemplateOrderOfTabStops) {
 }
 
 TEST_F(Platform, ControlsAreNamedAfterTheTextThatLabelsThem) {
-    TDialog sample(nullptr, "Sample"), rows(nullptr, "Rows");
+    TDialog sample(nullptr, "Sample", &app), rows(nullptr, "Rows", &app);
     ASSERT_TRUE(sample.Create() && rows.Create());
     EXPECT_EQ(widget(sample.GetDlgItem(101))->accessibleName(), "First"); // ':' dropped
     EXPECT_EQ(widget(sample.GetDlgItem(103))->accessibleName(), "Third"); // '&' dropped
@@ -196,7 +213,7 @@ private:
 TEST_F(Platform, ControlObjectsBindByIdAndGoWithTheirDialog) {
     int deleted = 0;
     {
-        TDialog dialog(nullptr, "Sample");
+        TDialog dialog(nullptr, "Sample", &app);
         auto* edit = new Counted(&dialog, 101, deleted);
         auto* list = new TComboBox(&dialog, 102, 101);
         auto* missing = new TEdit(&dialog, 999);
@@ -225,7 +242,7 @@ TEST_F(Platform, ControlObjectsBindByIdAndGoWithTheirDialog) {
 // A three-level response table: first match wins, then the base's table.
 class BaseDlg : public TDialog {
 public:
-    explicit BaseDlg(TResId id) : TDialog(nullptr, id) {}
+    BaseDlg(TResId id, TModule* module) : TDialog(nullptr, id, module) {}
     bool Find(TEventInfo& info, TEqualOperator equal = nullptr) override {
         info.Object = this;
         return SearchEntries(Table, info, equal) || TDialog::Find(info, equal);
@@ -242,7 +259,7 @@ const TResponseTableEntry BaseDlg::Table[] = {CommandEntry(10, &BaseDlg::BaseTen
 
 class DerivedDlg : public BaseDlg {
 public:
-    explicit DerivedDlg(TResId id) : BaseDlg(id) {}
+    DerivedDlg(TResId id, TModule* module) : BaseDlg(id, module) {}
     bool Find(TEventInfo& info, TEqualOperator equal = nullptr) override {
         info.Object = this;
         return SearchEntries(Table, info, equal) || BaseDlg::Find(info, equal);
@@ -267,7 +284,7 @@ const TResponseTableEntry DerivedDlg::Table[] = {
     CommandEntry(11, &DerivedDlg::Second)}; // past the end: never searched
 
 TEST_F(Platform, ResponseTablesFirstMatchWinsThenTheBase) {
-    DerivedDlg dialog(7);
+    DerivedDlg dialog(7, &app);
     EXPECT_TRUE(dialog.HandleCommand(10));
     EXPECT_TRUE(dialog.HandleCommand(12));
     EXPECT_FALSE(dialog.HandleCommand(11));
@@ -286,7 +303,7 @@ TEST_F(Platform, ResponseTablesFirstMatchWinsThenTheBase) {
 }
 
 TEST_F(Platform, ButtonsAndPaintReachTheTable) {
-    DerivedDlg dialog(7);
+    DerivedDlg dialog(7, &app);
     ASSERT_TRUE(dialog.Create());
     widget(dialog.HWindow)->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget(dialog.HWindow), 30000));
@@ -298,17 +315,17 @@ TEST_F(Platform, ButtonsAndPaintReachTheTable) {
 
 TEST_F(Platform, ExecuteRunsModallyUntilACommandClosesIt) {
     const auto ok = onNextModal(); // presses OK: command 1
-    DerivedDlg first(8);
+    DerivedDlg first(8, &app);
     EXPECT_EQ(first.Execute(), IDOK);
     EXPECT_TRUE(ok->shown);
     EXPECT_EQ(ok->title, "Modal sample");
     EXPECT_EQ(first.HWindow, nullptr); // the window goes with the run
 
-    DerivedDlg second(8);
+    DerivedDlg second(8, &app);
     onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(second.Execute(), IDCANCEL);
 
-    DerivedDlg third(8);
+    DerivedDlg third(8, &app);
     onNextModal([](QWidget* box) {
         for (auto* b : box->findChildren<QPushButton*>())
             if (b->text() == "Seven")
@@ -317,12 +334,12 @@ TEST_F(Platform, ExecuteRunsModallyUntilACommandClosesIt) {
     EXPECT_EQ(third.Execute(), 7);
     EXPECT_EQ(std::count(third.calls.begin(), third.calls.end(), "105"), 1);
 
-    TDialog missing(nullptr, 42);
+    TDialog missing(nullptr, 42, &app);
     EXPECT_EQ(missing.Execute(), -1);
 }
 
 TEST_F(Platform, MessageBoxHasTextCaptionAndOneOkButton) {
-    TDialog owner(nullptr, "Sample");
+    TDialog owner(nullptr, "Sample", &app);
     ASSERT_TRUE(owner.Create());
     const auto seen = onNextModal();
     EXPECT_EQ(owner.MessageBox("Something \xB5 is wrong", "ERROR", MB_OK), IDOK);
@@ -358,7 +375,7 @@ TEST_F(Platform, LoadStringCopiesIntoTheBufferAndFindsResources) {
 }
 
 TEST_F(Platform, WindowTextConvertsAndNeverOverrunsTheBuffer) {
-    TDialog dialog(nullptr, "Sample");
+    TDialog dialog(nullptr, "Sample", &app);
     ASSERT_TRUE(dialog.Create());
     HWND edit = dialog.GetDlgItem(101);
     auto* line = qobject_cast<QLineEdit*>(widget(edit));
@@ -396,7 +413,7 @@ class IdleApp : public TApplication {
 public:
     IdleApp() : TApplication("Idle test", &kResources) {}
     void InitMainWindow() override {
-        MainWindow = new TFrameWindow(nullptr, "Idle", new TDialog(nullptr, "Sample"), true);
+        MainWindow = new TFrameWindow(nullptr, "Idle", new TDialog(nullptr, "Sample"), true, this);
     }
     bool IdleAction(long count) override {
         counts.push_back(count);
@@ -466,10 +483,10 @@ TEST(PlatformRun, TheProcessEntryReportsAnErrorThatEscapes) {
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStderr();
     const int status = zel::platform::RunProgram(
-        1, argv, kResources, [](int, char**) -> int { throw std::runtime_error("out of memory"); });
+        1, argv, [](int, char**) -> int { throw std::runtime_error("out of memory"); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "zelcalc-test: out of memory\n");
-    EXPECT_EQ(zel::platform::RunProgram(1, argv, kResources, [](int, char**) { return 42; }), 42);
+    EXPECT_EQ(zel::platform::RunProgram(1, argv, [](int, char**) { return 42; }), 42);
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 #include "zel/dialog/zeldlg.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
 #include "zel/engine/calculation.h"
-#include "zel/engine/display.h"
 #include "zel/engine/reading.h"
+#include "zel/platform/application.h" // the strings are the application's
 #include "zel/resources/program.h"
+#include "zel/resources/resource.h"
 
 using zel::Quantity;
+using namespace zel::res;
 
 const TResponseTableEntry TZelDlg::ResponseTable[] = {
-    CommandEntry(24, &TZelDlg::CmCalculate),   CommandEntry(30, &TZelDlg::CmClear),
-    CommandEntry(32, &TZelDlg::CmGetstd),      CommandEntry(33, &TZelDlg::CmAbout),
-    MessageEntry(WM_PAINT, &TDialog::EvPaint), EndOfTable,
+    CommandEntry(IDC_CALCULATE, &TZelDlg::CmCalculate), CommandEntry(IDC_CLEAR, &TZelDlg::CmClear),
+    CommandEntry(IDC_PASTE, &TZelDlg::CmGetstd),        CommandEntry(IDC_ABOUT, &TZelDlg::CmAbout),
+    MessageEntry(WM_PAINT, &TDialog::EvPaint),          EndOfTable,
 };
 
 TZelDlg::TZelDlg(TWindow* parent, const char* name) : TDialog(parent, TResId(name)) {
@@ -22,15 +25,15 @@ TZelDlg::TZelDlg(TWindow* parent, const char* name) : TDialog(parent, TResId(nam
     volts_ = 0.0;
     current_ = 0.0;
     watts_ = 0.0;
-    volts = new TEdit(this, 21, 0);
-    current = new TEdit(this, 23, 0);
-    ohms = new TEdit(this, 25, 0);
-    watts = new TEdit(this, 28, 0);
-    vunitBox = new TComboBox(this, 22, 101);
-    iunitBox = new TComboBox(this, 27, 101);
-    runitBox = new TComboBox(this, 26, 101);
-    wunitBox = new TComboBox(this, 29, 101);
-    stdvalsBox = new TComboBox(this, 31, 101);
+    volts = new TEdit(this, IDC_VOLTS, 0);
+    current = new TEdit(this, IDC_CURRENT, 0);
+    ohms = new TEdit(this, IDC_OHMS, 0);
+    watts = new TEdit(this, IDC_WATTS, 0);
+    vunitBox = new TComboBox(this, IDC_VUNIT, 101);
+    iunitBox = new TComboBox(this, IDC_IUNIT, 101);
+    runitBox = new TComboBox(this, IDC_RUNIT, 101);
+    wunitBox = new TComboBox(this, IDC_WUNIT, 101);
+    stdvalsBox = new TComboBox(this, IDC_STDVALS, 101);
     EnableAutoCreate();
 }
 
@@ -71,37 +74,28 @@ void TZelDlg::CloseWindow(int retVal) {
 void TZelDlg::UpdateDialog() {}
 
 void TZelDlg::CmCalculate() {
-    int arguments = 0;
+    // The engine reads, counts, solves and ranges; here the fields' texts go in and the results
+    // come out into the cells, the unit lists and the fields.
+    std::array<std::string, 4> texts;
+    zel::Selections units{};
     for (Quantity q : zel::kQuantities) {
         GetWindowText(field(q)->HWindow, temp, zel::kFieldReadCount);
-        cell(q) = zel::convertEntry(temp);
-        if (zel::isKnown(cell(q)))
-            ++arguments;
+        texts[zel::indexOf(q)] = temp;
+        units[zel::indexOf(q)] = unitBox(q)->GetSelIndex();
     }
-    if (arguments != 2) {
+    const zel::Calculation calc = zel::calculate({texts[0], texts[1], texts[2], texts[3]}, units);
+    for (Quantity q : zel::kQuantities)
+        cell(q) = calc.cells[zel::indexOf(q)];
+    if (!calc.solved) {
         MessageBox(std::string(zel::kRefusalText).c_str(),
                    std::string(zel::kRefusalCaption).c_str(), MB_OK);
         return;
     }
-
-    const zel::Cells cells{volts_, current_, ohms_, watts_};
-    const zel::Case& known = *zel::findCase(cells);
-    zel::Selections units{};
-    for (Quantity q : known.known)
-        units[zel::indexOf(q)] = unitBox(q)->GetSelIndex();
-    // Both results come from the entries alone, so the first display cannot affect the second.
-    const auto results = zel::solve(known, cells, units);
-    for (const zel::Result& r : results)
-        Show(r.quantity, r.value);
-}
-
-void TZelDlg::Show(Quantity q, double base) {
-    cell(q) = base;
-    const zel::Shown shown = zel::autoRange(q, cell(q));
-    unitBox(q)->SetSelIndex(shown.unitIndex);
-    cell(q) = shown.value;
-    const zel::DisplayText text(cell(q));
-    SetWindowText(field(q)->HWindow, text.c_str());
+    // The first result's unit and text, then the second's.
+    for (const zel::ShownResult& r : calc.results) {
+        unitBox(r.quantity)->SetSelIndex(r.unitIndex);
+        SetWindowText(field(r.quantity)->HWindow, r.text.c_str());
+    }
 }
 
 void TZelDlg::CmClear() {
@@ -125,7 +119,7 @@ void TZelDlg::CmGetstd() {
 }
 
 void TZelDlg::CmAbout() {
-    TDialog about(this, TResId(1));
+    TDialog about(this, TResId(IDD_ABOUT));
     about.Execute();
 }
 

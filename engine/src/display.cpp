@@ -68,7 +68,7 @@ Shown autoRange(Quantity q, double base) {
     return voltsOrPower(base);
 }
 
-DisplayText::DisplayText(double value) {
+void DisplayText::assign(double value) {
     std::string_view special;
     if (std::isnan(value))
         special = kNotANumberText;

@@ -28,8 +28,7 @@ double convertOutOfRange(std::string_view number) {
 } // namespace
 
 double convertEntry(std::string_view text) {
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
+    // A NUL fits no part of a number, so it ends the reading like any other character.
     const char* p = text.data();
     const char* const end = p + text.size();
 

@@ -1,7 +1,13 @@
 #include "zel/engine/units.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace zel {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "labels are packed little-endian");
 
 // Decimal sub-multiples are the nearest single-precision values, not the decimals themselves:
 // 1 mA is 0.001000000047497451305389404296875 A.
@@ -31,12 +37,61 @@ const UnitScale kScales[] = {
     {"Power", kPower, 1},
 };
 
-bool sameLabel(std::string_view label, std::string_view given) {
-    if (label == given)
-        return true;
-    constexpr std::string_view micro = "µ";
-    return label.starts_with(micro) && given.size() == label.size() - micro.size() + 1 &&
-           given.front() == 'u' && given.substr(1) == label.substr(micro.size());
+// Every label, and every other way of writing one, fits in eight bytes: a label is matched by
+// its length and its bytes packed into one integer, not by a string comparison per candidate.
+struct LabelKey {
+    std::uint64_t bytes;
+    std::uint8_t size;
+    std::int8_t index;
+};
+
+constexpr std::uint64_t pack(std::string_view text) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return bytes;
+}
+
+constexpr std::string_view kMicro = "µ";
+// Other ways of writing the micro sign: ASCII 'u' and the Greek small letter mu.
+constexpr std::string_view kMicroStandIns[] = {"u", "\u03BC"};
+
+template <std::size_t N> struct LabelKeys {
+    std::array<LabelKey, N> keys{};
+    std::size_t count = 0;
+};
+
+template <std::size_t N> constexpr LabelKeys<N> keysOf(std::span<const Unit> units) {
+    LabelKeys<N> out;
+    auto add = [&](std::string_view prefix, std::string_view rest, int index) {
+        std::uint64_t bytes = pack(prefix) | pack(rest) << (8 * prefix.size());
+        out.keys[out.count++] = {bytes, static_cast<std::uint8_t>(prefix.size() + rest.size()),
+                                 static_cast<std::int8_t>(index)};
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::string_view label = units[i].utf8Label;
+        add("", label, static_cast<int>(i));
+        if (label.starts_with(kMicro))
+            for (std::string_view standIn : kMicroStandIns)
+                add(standIn, label.substr(kMicro.size()), static_cast<int>(i));
+    }
+    return out;
+}
+
+constexpr auto kVoltsKeys = keysOf<8>(kVolts);
+constexpr auto kCurrentKeys = keysOf<8>(kCurrent);
+constexpr auto kResistanceKeys = keysOf<7>(kResistance);
+constexpr auto kPowerKeys = keysOf<8>(kPower);
+
+template <std::size_t N> int find(const LabelKeys<N>& keys, std::string_view label) {
+    if (label.empty() || label.size() > 8)
+        return -1;
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, label.data(), label.size()); // little-endian, as pack() lays them out
+    for (std::size_t i = 0; i < keys.count; ++i)
+        if (keys.keys[i].bytes == bytes && keys.keys[i].size == label.size())
+            return keys.keys[i].index;
+    return -1;
 }
 
 } // namespace
@@ -46,11 +101,17 @@ const UnitScale& scaleOf(Quantity q) {
 }
 
 int findUnit(Quantity q, std::string_view label) {
-    const auto units = scaleOf(q).units;
-    for (std::size_t i = 0; i < units.size(); ++i)
-        if (sameLabel(units[i].utf8Label, label))
-            return static_cast<int>(i);
-    return -1;
+    switch (q) {
+    case Quantity::Volts:
+        return find(kVoltsKeys, label);
+    case Quantity::Current:
+        return find(kCurrentKeys, label);
+    case Quantity::Resistance:
+        return find(kResistanceKeys, label);
+    case Quantity::Power:
+        break;
+    }
+    return find(kPowerKeys, label);
 }
 
 } // namespace zel

@@ -3,8 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "private.h"
+#include "fit.h"
 #include "text.h"
+#include "widget_link.h"
 
 using namespace zel::platform;
 

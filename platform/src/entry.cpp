@@ -2,20 +2,27 @@
 
 #include <cstdio>
 #include <exception>
-
-#include "zel/platform/application.h"
+#include <string>
 
 namespace zel::platform {
+namespace {
 
-int RunProgram(int argc, char* argv[], const zel::res::ResourceSet& resources, ProgramEntry entry) {
-    TModule::SetProgramName(argc > 0 && argv[0] ? argv[0] : "zelcalc");
-    TModule::SetProgramResources(&resources);
+std::string gProgramName = "zelcalc";
+
+} // namespace
+
+const char* ProgramName() {
+    return gProgramName.c_str();
+}
+
+int RunProgram(int argc, char* argv[], ProgramEntry entry) {
+    gProgramName = argc > 0 && argv[0] ? argv[0] : "zelcalc";
     try {
         return entry(argc, argv);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", TModule::ProgramName(), error.what());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), error.what());
     } catch (...) {
-        std::fprintf(stderr, "%s: an unexpected error ended the program\n", TModule::ProgramName());
+        std::fprintf(stderr, "%s: an unexpected error ended the program\n", ProgramName());
     }
     return 1;
 }

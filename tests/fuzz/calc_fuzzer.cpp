@@ -47,8 +47,8 @@ bool sameOutcome(const Calculation& a, const Calculation& b) {
             return false;
     if (a.units != b.units || a.solved != b.solved)
         return false;
-    return !a.solved || (a.first->text.view() == b.first->text.view() &&
-                         a.second->text.view() == b.second->text.view());
+    return !a.solved || (a.results[0].text.view() == b.results[0].text.view() &&
+                         a.results[1].text.view() == b.results[1].text.view());
 }
 
 } // namespace
@@ -91,13 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(calc.units[i] == units[i]);
         CHECK(same(calc.cells[i], entries[i]));
     }
-    for (const auto* shown : {&*calc.first, &*calc.second}) {
+    for (int n = 0; n < 2; ++n) {
+        const ShownResult* shown = &calc.results[n];
         const Quantity q = shown->quantity;
         const int unit = shown->unitIndex;
         CHECK(unit >= 0 && unit < static_cast<int>(scaleOf(q).units.size()));
         CHECK(calc.units[indexOf(q)] == unit);
         const std::string_view text = shown->text.view();
-        const double base = (shown == &*calc.first ? results[0] : results[1]).value;
+        const double base = results[n].value;
         if (!std::isfinite(base) || !std::isfinite(calc.cells[indexOf(q)])) {
             CHECK(text == kPositiveInfinityText || text == kNegativeInfinityText ||
                   text == kNotANumberText);

@@ -1,12 +1,13 @@
 // The calculator dialog. Its buttons reach it as commands through the response table:
-//   24 Calculate -> CmCalculate: fields -> engine -> the two results' units and texts
-//   30 Clear     -> CmClear:     empties the fields and zeroes the value cells
-//   32 Paste     -> CmGetstd:    the selected standard value into the Resistance field
-//   33 About     -> CmAbout:     the About box, modally
+//   IDC_CALCULATE -> CmCalculate: fields -> engine -> the two results' units and texts
+//   IDC_CLEAR     -> CmClear:     empties the fields and zeroes the value cells
+//   IDC_PASTE     -> CmGetstd:    the selected standard value into the Resistance field
+//   IDC_ABOUT     -> CmAbout:     the About box, modally
 #pragma once
 
 #include "zel/engine/units.h"
-#include "zel/platform/framework.h"
+#include "zel/platform/controls.h"
+#include "zel/platform/dialog.h"
 
 class TZelDlg : public TDialog {
 public:
@@ -47,6 +48,4 @@ private:
     TEdit* field(zel::Quantity q) const;
     TComboBox* unitBox(zel::Quantity q) const;
     double& cell(zel::Quantity q);
-    // One display: selects the result's unit, rescales its cell, writes its text.
-    void Show(zel::Quantity q, double base);
 };

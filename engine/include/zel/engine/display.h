@@ -26,14 +26,16 @@ public:
     // The longest fixed-point double: sign, 309 digits, point, four decimals.
     static constexpr std::size_t kMaxLength = 315;
 
-    explicit DisplayText(double value);
+    DisplayText() { buffer_[0] = '\0'; } // empty; the rest of the buffer is written on use
+    explicit DisplayText(double value) { assign(value); }
+    void assign(double value);
 
     std::string_view view() const { return {buffer_, length_}; }
     const char* c_str() const { return buffer_; }
 
 private:
     char buffer_[kMaxLength + 1];
-    std::size_t length_;
+    std::size_t length_ = 0;
 };
 
 } // namespace zel

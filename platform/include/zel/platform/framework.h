@@ -5,4 +5,6 @@
 #include "zel/platform/controls.h"
 #include "zel/platform/dialog.h"
 #include "zel/platform/entry.h"
+#include "zel/platform/frame.h"
+#include "zel/platform/module.h"
 #include "zel/platform/window.h"

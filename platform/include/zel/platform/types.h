@@ -41,8 +41,8 @@ using zel::res::WS_VSCROLL;
 inline constexpr unsigned WM_COMMAND_CODE = 0x0000;
 inline constexpr unsigned WM_PAINT = 0x000F;
 
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+using zel::res::IDCANCEL;
+using zel::res::IDOK;
 inline constexpr unsigned MB_OK = 0x0000;
 
 inline constexpr int SW_HIDE = 0;

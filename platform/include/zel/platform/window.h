@@ -2,6 +2,7 @@
 // creation, or Execute) makes the window, and SetupWindow then runs on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,16 @@ public:
     TWindow* GetParent() const { return parent_; }
     void SetParent(TWindow* parent);
     const std::vector<TWindow*>& Children() const { return children_; }
+    // The application that runs this window or one of its ancestors, if any.
     TApplication* GetApplication() const;
+    // The module given at construction, else the parent's, else the running application.
     TModule* GetModule() const;
+
+    // Installed by the application on the window it runs as its main window: the windows
+    // below find their application and default module here, and `destroyed` is called when
+    // this window's window goes.
+    void InstallApplication(TApplication* application, TModule* module,
+                            std::function<void()> destroyed);
     const std::string& Title() const { return title_; }
 
     // Makes the window, then its auto-created children, then runs SetupWindow.
@@ -73,31 +82,10 @@ private:
     std::vector<TWindow*> children_;
     std::string title_;
     TModule* module_;
+    TApplication* application_ = nullptr;
+    TModule* applicationModule_ = nullptr;
+    std::function<void()> destroyed_;
     bool autoCreate_ = false;
     bool bindsToTemplate_ = false;
     std::unique_ptr<TWindowPrivate> d_;
-};
-
-// A top-level framed window whose client area holds one client window.
-class TFrameWindow : public TWindow {
-public:
-    TFrameWindow(TWindow* parent, const char* title = nullptr, TWindow* clientWnd = nullptr,
-                 bool shrinkToClient = false, TModule* module = nullptr);
-
-    TWindow* GetClientWindow() const { return client_; }
-    // The icon from `module`'s resources (the application's when null); false when none.
-    bool SetIcon(TModule* module, TResId iconId);
-
-    void SetupWindow() override;
-    void CloseWindow(int retVal = 0) override;
-
-protected:
-    HWND PerformCreate() override;
-
-private:
-    TWindow* client_;
-    bool shrinkToClient_;
-    TModule* iconModule_ = nullptr;
-    TResId iconId_{0};
-    bool hasIcon_ = false;
 };

@@ -43,6 +43,10 @@ inline constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
 inline constexpr std::uint32_t CBS_TYPEMASK = 0x0003;
 inline constexpr std::uint32_t CBS_DISABLENOSCROLL = 0x0800;
 
+// The standard commands of a box's buttons.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
 enum class ControlClass { Button, Edit, Static, ComboBox };
 
 // Positions and sizes are in dialog units: a quarter of the font's average character width

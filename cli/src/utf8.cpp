@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "zel/cli/utf8.h"
 
 namespace zel::cli {
 

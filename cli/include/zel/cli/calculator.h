@@ -1,0 +1,32 @@
+// The calculator's Calculate for the command line: UTF-8 texts and unit labels in, the texts
+// and units it shows out, one calculation (single mode) or one line of a table (batch).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "zel/cli/output.h"
+#include "zel/engine/calculation.h"
+
+namespace zel::cli {
+
+// The unit labels a quantity accepts, for messages: "KV, V, mV, µV (an ASCII 'u' ...)".
+std::string acceptedLabels(Quantity q);
+
+// The unit of `q` written as `label`, or -1. An empty label is the default unit when
+// `emptyIsDefault`.
+int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault);
+
+// One calculation from UTF-8 texts: on success puts the four lines NAME<TAB>TEXT<TAB>UNIT and
+// returns true; on refusal puts nothing and returns false.
+bool putCalculation(const std::array<std::string_view, 4>& texts, const Selections& units,
+                    Output& out);
+
+// One line of a batch table (without its line end): eight tab-separated columns in, one line
+// out, ending in '\n': the eight columns as shown after Calculate, or the columns as given and
+// a ninth naming the fault or the refusal. Returns whether the line was calculated. `scratch`
+// is reused from line to line.
+bool putBatchLine(std::string_view line, Output& out, Calculation& scratch);
+
+} // namespace zel::cli

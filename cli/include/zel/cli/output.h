@@ -1,0 +1,81 @@
+// Output built up in a buffer and written in large pieces. Appending a few bytes that fit, the
+// common case, stays inline.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zel::cli {
+
+class Output {
+public:
+    explicit Output(std::size_t capacity);
+    virtual ~Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void put(std::string_view text) {
+        if (text.size() <= capacity_ - size_) {
+            if (!text.empty())
+                std::memcpy(data_.get() + size_, text.data(), text.size());
+            size_ += text.size();
+        } else {
+            overflow(text);
+        }
+    }
+    void put(char c) {
+        if (size_ < capacity_)
+            data_[size_++] = c;
+        else
+            overflow({&c, 1});
+    }
+
+    // What has been put and not yet written.
+    std::string_view pending() const { return {data_.get(), size_}; }
+
+protected:
+    // Makes room for `text`, or writes it, when it does not fit.
+    virtual void overflow(std::string_view text) = 0;
+    void clear() { size_ = 0; }
+    void grow(std::size_t capacity);
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
+// Everything put, kept in memory.
+class StringOutput final : public Output {
+public:
+    StringOutput() : Output(256) {}
+    std::string str() const { return std::string(pending()); }
+
+private:
+    void overflow(std::string_view text) override;
+};
+
+// Written to a file descriptor whenever the buffer fills, and on flush. A failed write is
+// reported once on stderr; what follows is dropped.
+class FileOutput final : public Output {
+public:
+    explicit FileOutput(int fd);
+    ~FileOutput() override;
+
+    // Writes what is pending; false once a write has failed.
+    bool flush();
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr std::size_t kCapacity = 1 << 16;
+    void overflow(std::string_view text) override;
+    void write(std::string_view text);
+
+    int fd_;
+    bool failed_ = false;
+};
+
+} // namespace zel::cli

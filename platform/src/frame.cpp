@@ -1,0 +1,92 @@
+#include "zel/platform/frame.h"
+
+#include <QCloseEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include "text.h"
+#include "widget_link.h"
+#include "window_flags.h"
+#include "zel/platform/module.h"
+#include "zel/resources/format.h"
+
+using namespace zel::platform;
+
+namespace {
+
+// The frame's own widget: closing it goes through the framework's CloseWindow.
+class FrameWidget final : public QWidget {
+public:
+    explicit FrameWidget(TFrameWindow& owner) : owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        owner_.CloseWindow(0);
+    }
+
+private:
+    TFrameWindow& owner_;
+};
+
+} // namespace
+
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd,
+                           bool shrinkToClient, TModule* module)
+    : TWindow(parent, title, module), client_(clientWnd), shrinkToClient_(shrinkToClient) {
+    if (client_)
+        client_->SetParent(this);
+}
+
+bool TFrameWindow::SetIcon(TModule* module, TResId iconId) {
+    iconModule_ = module;
+    iconId_ = iconId;
+    hasIcon_ = true;
+    TModule* from = module ? module : GetModule();
+    const zel::res::IconResource* icon = from ? from->FindIcon(iconId) : nullptr;
+    if (!icon)
+        return false;
+    if (QWidget* w = widgetOf(HWindow))
+        w->setWindowIcon(QPixmap(icon->xpm.data()));
+    return true;
+}
+
+HWND TFrameWindow::PerformCreate() {
+    QWidget* parentWidget = GetParent() ? widgetOf(GetParent()->HWindow) : nullptr;
+    auto* w = new FrameWidget(*this);
+    if (parentWidget)
+        w->setParent(parentWidget, windowFlagsFor(Attr.Style, Qt::Window));
+    else
+        w->setWindowFlags(windowFlagsFor(Attr.Style, Qt::Window));
+    w->setWindowTitle(fromWindows1252(Title()));
+    return handleOf(w);
+}
+
+void TFrameWindow::SetupWindow() {
+    if (hasIcon_)
+        SetIcon(iconModule_, iconId_);
+    TWindow::SetupWindow();
+    QWidget* frame = widgetOf(HWindow);
+    if (!frame)
+        return;
+    if (client_ && !client_->HWindow)
+        client_->Create();
+    if (QWidget* client = client_ ? widgetOf(client_->HWindow) : nullptr) {
+        client->move(0, 0);
+        client->show();
+        if (shrinkToClient_)
+            frame->resize(client->size());
+    }
+    // Without a sizing border the size is the client's alone.
+    if (!(Attr.Style & WS_THICKFRAME))
+        frame->setFixedSize(frame->size());
+}
+
+void TFrameWindow::CloseWindow(int retVal) {
+    if (!CanClose())
+        return;
+    // The client learns that it is closing before its window goes with the frame's.
+    if (client_ && client_->HWindow)
+        client_->CloseWindow(retVal);
+    Destroy(retVal);
+}

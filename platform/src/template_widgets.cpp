@@ -1,0 +1,146 @@
+#include "template_widgets.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "fit.h"
+#include "labels.h"
+#include "text.h"
+#include "zel/platform/types.h"
+
+namespace zel::platform {
+namespace {
+
+using zel::res::ControlClass;
+using zel::res::ControlTemplate;
+
+QRect rectOf(const DialogUnits& units, const ControlTemplate& c) {
+    return {units.x(c.x), units.y(c.y), units.x(c.cx), units.y(c.cy)};
+}
+
+// A drop-down list whose opened list gets its scroll bar the first time it opens: making the
+// list view earlier would cost start-up for nothing.
+class DropDownList final : public QComboBox {
+public:
+    DropDownList(Qt::ScrollBarPolicy policy, QWidget* parent)
+        : QComboBox(parent), policy_(policy) {}
+    void showPopup() override {
+        view()->setVerticalScrollBarPolicy(policy_);
+        QComboBox::showPopup();
+    }
+
+private:
+    Qt::ScrollBarPolicy policy_;
+};
+
+QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnits& units,
+                     const std::function<void(int)>& command) {
+    const QString text = fromWindows1252(c.text);
+    QRect r = rectOf(units, c);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlClass::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault((c.style & zel::res::BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        const int id = c.id;
+        QObject::connect(button, &QPushButton::clicked, button, [command, id] { command(id); });
+        w = button;
+        break;
+    }
+    case ControlClass::Edit:
+        w = new QLineEdit(parent);
+        break;
+    case ControlClass::ComboBox: {
+        const auto type = c.style & zel::res::CBS_TYPEMASK;
+        if (type == CBS_SIMPLE) { // its list part is never used: a single-line entry
+            w = new QLineEdit(parent);
+            break;
+        }
+        const bool alwaysScroll = (c.style & WS_VSCROLL) && (c.style & CBS_DISABLENOSCROLL);
+        const auto scrollBar = alwaysScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+        auto* combo = new DropDownList(scrollBar, parent);
+        combo->setEditable(type == CBS_DROPDOWN);
+        // The template's height includes the opened list.
+        const int closed = combo->sizeHint().height();
+        const int itemHeight = QFontMetrics(parent->font()).height();
+        combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / itemHeight));
+        r.setHeight(closed);
+        w = combo;
+        break;
+    }
+    case ControlClass::Static: {
+        const auto type = c.style & zel::res::SS_TYPEMASK;
+        if (type == SS_BLACKFRAME) {
+            auto* frame = new QFrame(parent);
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->lower();
+            w = frame;
+        } else {
+            auto* label = new QLabel(text, parent);
+            label->setTextFormat(Qt::PlainText);
+            const Qt::Alignment across = type == SS_CENTER  ? Qt::AlignHCenter
+                                         : type == SS_RIGHT ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
+            label->setAlignment(across | Qt::AlignTop);
+            w = label;
+        }
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setFocusPolicy(Qt::NoFocus);
+        break;
+    }
+    }
+    w->setGeometry(r);
+    fitWhenShown(w);
+    if (c.kind != ControlClass::Static)
+        w->setFocusPolicy(c.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!(c.style & WS_VISIBLE))
+        w->hide();
+    return w;
+}
+
+} // namespace
+
+// Asking the font database for the template's face first would cost start-up a font-alias
+// search.
+QFont dialogFont(const zel::res::DialogTemplate& t) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(t.pointSize > 0 ? t.pointSize : 8);
+    return font;
+}
+
+DialogUnits measureUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(width / 26 + 1) / 2, metrics.height()};
+}
+
+TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog,
+                              const DialogUnits& units, std::function<void(int)> command) {
+    TemplateControls controls;
+    QWidget* previousStop = nullptr;
+    for (const ControlTemplate& c : t.controls) {
+        QWidget* control = makeControl(c, dialog, units, command);
+        if (c.kind != ControlClass::Static && !qobject_cast<QPushButton*>(control))
+            if (const QString name = labelFor(t, c); !name.isEmpty())
+                control->setAccessibleName(name);
+        if (c.style & WS_TABSTOP) {
+            if (previousStop)
+                QWidget::setTabOrder(previousStop, control);
+            previousStop = control;
+        }
+        controls.emplace_back(c.id, control);
+    }
+    return controls;
+}
+
+} // namespace zel::platform
