@@ -1,6 +1,7 @@
 // The calculator dialog, driven through its real widgets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -266,6 +267,84 @@ TEST_F(Calculator, EntryFieldsAreNamedForAssistiveTechnology) {
     EXPECT_EQ(field(Quantity::Current)->accessibleName(), "Current");
     EXPECT_EQ(field(Quantity::Resistance)->accessibleName(), "Resistance");
     EXPECT_EQ(field(Quantity::Power)->accessibleName(), "Power");
+}
+
+// A focused push button is the default while it has the focus: Enter and keypad Enter press
+// it. Enter in an entry field runs nothing, since the calculator has no default button.
+TEST_F(Calculator, EnterPressesTheFocusedButtonAndNothingElse) {
+    const auto press = [this](int id, Qt::KeyboardModifiers modifiers) {
+        QWidget* b = button(id);
+        b->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        QTest::keyClick(b, modifiers ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+    };
+    enter(Quantity::Volts, "12", "V");
+    enter(Quantity::Resistance, "2", "x10E3(K)");
+    const auto modal = onNextModal();
+    for (Quantity q : {Quantity::Volts, Quantity::Resistance}) {
+        const QStringList before = screen();
+        field(q)->setFocus();
+        QTest::keyClick(field(q), Qt::Key_Return);
+        QTest::keyClick(field(q), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(modal->shown);
+        EXPECT_EQ(screen(), before);
+        EXPECT_TRUE(widget(app->MainWindow->HWindow)->isVisible());
+    }
+
+    press(IDC_CALCULATE, Qt::NoModifier);
+    EXPECT_EQ(field(Quantity::Current)->text(), "6.0000");
+    press(IDC_CLEAR, Qt::KeypadModifier);
+    EXPECT_EQ(field(Quantity::Current)->text(), "");
+    pick(list(IDC_STDVALS), "4.75");
+    press(IDC_PASTE, Qt::NoModifier);
+    EXPECT_EQ(field(Quantity::Resistance)->text(), "4.75");
+    press(IDC_ABOUT, Qt::KeypadModifier);
+    EXPECT_TRUE(modal->shown);
+    EXPECT_EQ(modal->title, "About");
+}
+
+// A long result shows its beginning, as does every text the dialog writes.
+TEST_F(Calculator, WrittenTextsShowTheirStart) {
+    enter(Quantity::Volts, "4000", "KV");
+    enter(Quantity::Current, "19", "nA");
+    calculate();
+    QLineEdit* ohms = field(Quantity::Resistance);
+    ASSERT_EQ(ohms->text(), "210526321.7436");
+    ASSERT_EQ(units(Quantity::Resistance)->currentText(), "x10E6(M)");
+    EXPECT_EQ(ohms->cursorPosition(), 0);
+    EXPECT_EQ(field(Quantity::Power)->cursorPosition(), 0);
+    pick(list(IDC_STDVALS), "9.76");
+    zel::test::click(button(IDC_PASTE));
+    EXPECT_EQ(ohms->cursorPosition(), 0);
+}
+
+// Lists say what they are for in their description and keep their current item as their name;
+// the window is a named frame.
+TEST_F(Calculator, ListsAndTheWindowAreDescribedForAssistiveTechnology) {
+    const std::pair<int, QString> lists[] = {
+        {IDC_VUNIT, "Volts unit"},
+        {IDC_IUNIT, "Current unit"},
+        {IDC_RUNIT, "Resistance unit"},
+        {IDC_WUNIT, "Power unit"},
+        {IDC_STDVALS, "Standard 1% Resistors"},
+    };
+    for (const auto& [id, purpose] : lists) {
+        QComboBox* box = list(id);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Description), purpose);
+        EXPECT_EQ(a->text(QAccessible::Name), box->currentText()) << purpose.toStdString();
+    }
+    pick(units(Quantity::Volts), "mV");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(units(Quantity::Volts))->text(QAccessible::Name),
+        "mV");
+
+    QAccessibleInterface* window =
+        QAccessible::queryAccessibleInterface(widget(app->MainWindow->HWindow));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Zel Calculator");
 }
 
 TEST_F(Calculator, OtherCommandsAreLeftToTheBaseDialog) {

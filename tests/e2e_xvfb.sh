@@ -1,21 +1,66 @@
 #!/usr/bin/env bash
-# The real program on a virtual X screen with a window manager, driven by keystrokes: the
-# About box comes first, its OK shows the calculator, a calculation shows its result in the
-# Current field, and closing the window ends the program with status 0, whatever its command
-# line.
+# The real program on a virtual X screen, driven by keystrokes.
+# With a window manager (openbox): the About box comes first, its OK shows the calculator,
+# Enter on the focused Calculate shows the result in the Current field, a screen reader sees
+# the window, the lists and the result over AT-SPI, and closing the window ends the program
+# with status 0, whatever its command line.
+# Without a window manager: after the About box the keyboard reaches the Volts field.
 #   e2e_xvfb.sh ZELCALC
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 zelcalc=$1
+
+# AT-SPI talks over a session bus of its own.
+if [ -z "${ZEL_E2E_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    ZEL_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
 display=:$((300 + $$ % 500))
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-wm="" app=""
-trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+wm="" app="" a11y=""
+trap 'kill $app $wm $a11y $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+wait_for() {
+    for _ in $(seq 100); do
+        id=$(visible "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window \"$1\""
+}
+# The focused field's text, copied as a user would; waits until it is `expected`.
+expect_focused_text() {
+    local expected=$1 text=""
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || fail "the program ended"
+        xdotool key ctrl+a ctrl+c
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$text" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "the focused field shows \"$text\", not \"$expected\""
+}
+
+atspi=""
+if [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    a11y=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    atspi=yes
+fi
+
+# --- With a window manager
 openbox >/dev/null 2>&1 &
 wm=$!
 # The window manager is up once it has claimed the root window.
@@ -24,45 +69,46 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-wait_for() {
-    for _ in $(seq 100); do
-        id=$(visible "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "FAIL: no window \"$1\"" >&2
-    exit 1
-}
-
 "$zelcalc" -style windows -reverse --volts 12 &
 app=$!
 about=$(wait_for About)
-if [ -n "$(visible 'Zel Calculator')" ]; then
-    echo "FAIL: the calculator was shown before the About box was closed" >&2
-    exit 1
-fi
+[ -z "$(visible 'Zel Calculator')" ] || fail "the calculator was shown before the About box was closed"
 xdotool windowfocus --sync "$about" key Return
 main=$(wait_for "Zel Calculator")
 xdotool windowfocus --sync "$main"
 xdotool type 12
 xdotool key Tab Tab Tab Tab
 xdotool type 2
-xdotool key Tab Tab Tab Tab space
-# Back to the Current field (six fields and lists before Calculate), copied as a user would.
+# Four more stops to Calculate, which Enter presses while it has the focus.
+xdotool key Tab Tab Tab Tab Return
+# Back to the Current field: six fields and lists before Calculate.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-current=""
-for _ in $(seq 100); do
-    kill -0 "$app" || { echo "FAIL: the program ended during the calculation" >&2; exit 1; }
-    xdotool key ctrl+a ctrl+c
-    current=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$current" = "6.0000" ] && break
-    sleep 0.1
-done
-[ "$current" = "6.0000" ] || { echo "FAIL: Current shows \"$current\", not 6.0000" >&2; exit 1; }
+expect_focused_text 6.0000
+if [ -n "$atspi" ]; then
+    /usr/bin/python3 "$here/e2e_atspi.py" 6.0000 || fail "what AT-SPI shows"
+fi
 xdotool windowfocus --sync "$main" key alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 status=0
 wait "$app" || status=$?
 app=""
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
-echo "About first, calculator after OK, 12 V over 2 kOhm gives 6.0000 mA, exit status 0"
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+# --- Without a window manager nothing moves the focus but the program itself.
+kill "$wm"
+wait "$wm" 2>/dev/null || true
+wm=""
+"$zelcalc" &
+app=$!
+about=$(wait_for About)
+xdotool windowfocus --sync "$about" key Return
+wait_for "Zel Calculator" >/dev/null
+xdotool type 12
+expect_focused_text 12
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
+
+echo "About first, calculator after OK, Enter on Calculate gives 6.0000 mA for 12 V over" \
+    "2 kOhm${atspi:+, seen over AT-SPI}, exit status 0; without a window manager the keys" \
+    "reach Volts"

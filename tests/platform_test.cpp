@@ -198,7 +198,11 @@ TEST_F(Platform, ControlsAreNamedAfterTheTextThatLabelsThem) {
     EXPECT_EQ(widget(rows.GetDlgItem(201))->accessibleName(), "Top");     // above it
     EXPECT_EQ(widget(rows.GetDlgItem(202))->accessibleName(), "");        // nothing labels it
     EXPECT_EQ(widget(rows.GetDlgItem(203))->accessibleName(), "Left");
-    EXPECT_EQ(widget(rows.GetDlgItem(204))->accessibleName(), ""); // a control stands between
+    // A drop-down list keeps its current item as its name and is described instead: by the
+    // row's label, across the field it picks a unit for.
+    EXPECT_EQ(widget(rows.GetDlgItem(204))->accessibleName(), "");
+    EXPECT_EQ(widget(rows.GetDlgItem(204))->accessibleDescription(), "Left unit");
+    EXPECT_EQ(widget(sample.GetDlgItem(102))->accessibleDescription(), "");
 }
 
 class Counted : public TEdit {

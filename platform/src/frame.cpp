@@ -1,5 +1,7 @@
 #include "zel/platform/frame.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -29,6 +31,14 @@ private:
     TFrameWindow& owner_;
 };
 
+// Assistive technology sees the frame as the program's window, named by its title, not as a
+// nameless filler that a plain widget would be.
+QAccessibleInterface* frameAccessible(const QString&, QObject* object) {
+    if (auto* frame = dynamic_cast<FrameWidget*>(object))
+        return new QAccessibleWidget(frame, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd,
@@ -53,6 +63,8 @@ bool TFrameWindow::SetIcon(TModule* module, TResId iconId) {
 
 HWND TFrameWindow::PerformCreate() {
     QWidget* parentWidget = GetParent() ? widgetOf(GetParent()->HWindow) : nullptr;
+    static const bool accessible = (QAccessible::installFactory(frameAccessible), true);
+    (void)accessible;
     auto* w = new FrameWidget(*this);
     if (parentWidget)
         w->setParent(parentWidget, windowFlagsFor(Attr.Style, Qt::Window));

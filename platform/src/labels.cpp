@@ -1,6 +1,9 @@
 #include "labels.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <vector>
 
 #include "text.h"
 
@@ -19,6 +22,30 @@ bool isStaticText(const ControlTemplate& c) {
 bool overlaps(int a, int aLength, int b, int bLength) {
     return a < b + bLength && b < a + aLength;
 }
+
+bool isFrame(const ControlTemplate& c) {
+    const auto type = c.style & zel::res::SS_TYPEMASK;
+    return c.kind == ControlClass::Static && type == zel::res::SS_BLACKFRAME;
+}
+
+bool encloses(const ControlTemplate& outer, const ControlTemplate& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The text a static shows, without its mnemonic marks and a closing colon.
+QString plainText(const ControlTemplate& s) {
+    QString name = fromWindows1252(s.text);
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// A closed drop-down list is one line tall, like an entry field; its template height also
+// holds the opened list.
+constexpr int kClosedListUnits = 12;
 
 } // namespace
 
@@ -53,12 +80,48 @@ QString labelFor(const zel::res::DialogTemplate& t, const ControlTemplate& c) {
         consider(false);
     if (!best)
         return {};
-    QString name = fromWindows1252(best->text);
-    name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name.trimmed();
+    return plainText(*best);
+}
+
+QString descriptionFor(const zel::res::DialogTemplate& t, const ControlTemplate& c) {
+    // The smallest frame around the closed list, and the captions under it inside that frame.
+    ControlTemplate closed = c;
+    closed.cy = std::min(c.cy, kClosedListUnits);
+    const ControlTemplate* frame = nullptr;
+    for (const ControlTemplate& f : t.controls)
+        if (isFrame(f) && encloses(f, closed) && (!frame || f.cx * f.cy < frame->cx * frame->cy))
+            frame = &f;
+    if (frame) {
+        std::vector<const ControlTemplate*> captions;
+        for (const ControlTemplate& s : t.controls)
+            if (isStaticText(s) && encloses(*frame, s) && s.y > c.y &&
+                overlaps(s.x, s.cx, c.x, c.cx))
+                captions.push_back(&s);
+        std::stable_sort(captions.begin(), captions.end(),
+                         [](auto* a, auto* b) { return a->y < b->y; });
+        QStringList words;
+        for (const ControlTemplate* s : captions)
+            words << plainText(*s);
+        if (!captions.empty())
+            return words.join(QLatin1Char(' '));
+    }
+
+    // The nearest static text on the row's left, and whether an entry field stands between.
+    const ControlTemplate* label = nullptr;
+    for (const ControlTemplate& s : t.controls)
+        if (isStaticText(s) && s.x + s.cx <= c.x && overlaps(s.y, s.cy, c.y, kClosedListUnits) &&
+            (!label || s.x > label->x))
+            label = &s;
+    if (!label)
+        return {};
+    const bool acrossAField = std::any_of(t.controls.begin(), t.controls.end(), [&](auto& k) {
+        const bool field = k.kind == ControlClass::Edit ||
+                           (k.kind == ControlClass::ComboBox &&
+                            (k.style & zel::res::CBS_TYPEMASK) == zel::res::CBS_SIMPLE);
+        return field && k.x >= label->x + label->cx && k.x + k.cx <= c.x &&
+               overlaps(k.y, k.cy, c.y, kClosedListUnits);
+    });
+    return acrossAField ? plainText(*label) + QStringLiteral(" unit") : plainText(*label);
 }
 
 } // namespace zel::platform

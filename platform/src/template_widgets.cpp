@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,24 @@ private:
     Qt::ScrollBarPolicy policy_;
 };
 
+// A push button that Enter presses while it has the focus, as Space does: in a dialog the
+// focused button acts as the default. Enter elsewhere is left to the dialog.
+class PushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnits& units,
                      const std::function<void(int)>& command) {
     const QString text = fromWindows1252(c.text);
@@ -47,7 +66,7 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnit
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlClass::Button: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new PushButton(text, parent);
         button->setAutoDefault(false);
         button->setDefault((c.style & zel::res::BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         const int id = c.id;
@@ -130,9 +149,15 @@ TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog
     QWidget* previousStop = nullptr;
     for (const ControlTemplate& c : t.controls) {
         QWidget* control = makeControl(c, dialog, units, command);
-        if (c.kind != ControlClass::Static && !qobject_cast<QPushButton*>(control))
+        // A drop-down list's name is its current item; what it is for goes in its
+        // description. Other controls without text of their own are named by their label.
+        if (qobject_cast<QComboBox*>(control)) {
+            if (const QString purpose = descriptionFor(t, c); !purpose.isEmpty())
+                control->setAccessibleDescription(purpose);
+        } else if (c.kind != ControlClass::Static && !qobject_cast<QPushButton*>(control)) {
             if (const QString name = labelFor(t, c); !name.isEmpty())
                 control->setAccessibleName(name);
+        }
         if (c.style & WS_TABSTOP) {
             if (previousStop)
                 QWidget::setTabOrder(previousStop, control);

@@ -123,8 +123,14 @@ void TWindow::Destroy(int) {
 }
 
 void TWindow::Show(int cmdShow) {
-    if (QWidget* w = widgetOf(HWindow))
-        w->setVisible(cmdShow != SW_HIDE);
+    QWidget* w = widgetOf(HWindow);
+    if (!w)
+        return;
+    w->setVisible(cmdShow != SW_HIDE);
+    // Showing a top-level window activates it, with or without a window manager to do so, so
+    // that the keyboard reaches it at once.
+    if (cmdShow != SW_HIDE && w->isWindow())
+        w->activateWindow();
 }
 
 int TWindow::MessageBox(const char* text, const char* caption, unsigned) {

@@ -29,11 +29,14 @@ QString widgetText(QWidget* w) {
 }
 
 void setWidgetText(QWidget* w, const QString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    // A field shows the start of a text set into it, as a reader expects of a long number.
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+        edit->setCursorPosition(0);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
         combo->setEditText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        combo->lineEdit()->setCursorPosition(0);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
