@@ -3,12 +3,14 @@
 # With a window manager (openbox): the About box comes first, its OK shows the calculator,
 # Enter on the focused Calculate shows the result in the Current field, a screen reader sees
 # the window, the lists and the result over AT-SPI, and closing the window ends the program
-# with status 0, whatever its command line.
+# with status 0, whatever its command line. Each window's WM_CLASS is the class that the
+# launcher names in StartupWMClass, so the desktop matches the window to its launcher.
 # Without a window manager: after the About box the keyboard reaches the Volts field.
-#   e2e_xvfb.sh ZELCALC
+#   e2e_xvfb.sh ZELCALC DESKTOP_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 zelcalc=$1
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$2")
 
 # AT-SPI talks over a session bus of its own.
 if [ -z "${ZEL_E2E_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
@@ -73,8 +75,17 @@ done
 app=$!
 about=$(wait_for About)
 [ -z "$(visible 'Zel Calculator')" ] || fail "the calculator was shown before the About box was closed"
+# WM_CLASS(STRING) = "instance", "class"
+check_class() {
+    local class
+    class=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+    [ -n "$startup_class" ] && [ "$class" = "$startup_class" ] ||
+        fail "the $2's WM_CLASS class is \"$class\", the launcher's StartupWMClass \"$startup_class\""
+}
+check_class "$about" "About box"
 xdotool windowfocus --sync "$about" key Return
 main=$(wait_for "Zel Calculator")
+check_class "$main" "calculator"
 xdotool windowfocus --sync "$main"
 xdotool type 12
 xdotool key Tab Tab Tab Tab
@@ -111,4 +122,4 @@ app=""
 
 echo "About first, calculator after OK, Enter on Calculate gives 6.0000 mA for 12 V over" \
     "2 kOhm${atspi:+, seen over AT-SPI}, exit status 0; without a window manager the keys" \
-    "reach Volts"
+    "reach Volts; WM_CLASS class \"$startup_class\""

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program natively on Wayland, under a headless weston, read off the protocol log
+# (WAYLAND_DEBUG): the real zelcalc picks the Wayland platform by itself and opens the About
+# box first; the program's entry run whole (app_tests) then shows the calculator after the
+# About box's OK, at a fixed size, and every window carries the launcher's app id.
+#   wayland_weston.sh ZELCALC APP_TESTS DESKTOP_FILE
+set -euo pipefail
+zelcalc=$1
+app_tests=$2
+app_id=$(basename "$3" .desktop)
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+socket=wayland-zel-$$
+weston="" app=""
+trap 'kill $app $weston 2>/dev/null || true; rm -rf "$runtime"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --no-config \
+    --idle-time=0 >"$runtime/weston.log" 2>&1 &
+weston=$!
+for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
+[ -S "$runtime/$socket" ] || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
+
+export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
+unset DISPLAY QT_QPA_PLATFORM
+
+# The toplevels of a protocol log, in the order made, one a line: title|app id|min size|
+# max size|parent|the log's line numbers where it was made and destroyed.
+toplevels() {
+    awk '
+        match($0, /get_toplevel\(new id xdg_toplevel@[0-9]+/) {
+            id = substr($0, RSTART, RLENGTH); sub(/.*@/, "", id); at[id] = ++n; made[n] = NR
+        }
+        match($0, /xdg_toplevel@[0-9]+\.(set_[a-z_]+\(.*\)|destroy\(\))/) {
+            call = substr($0, RSTART, RLENGTH)
+            split(call, part, /[@.(]/); id = part[2]; what = part[3]
+            arg = call; sub(/^[^(]*\(/, "", arg); sub(/\)$/, "", arg); gsub(/"/, "", arg)
+            if (what == "destroy") gone[at[id]] = NR; else value[at[id], what] = arg
+        }
+        END {
+            for (i = 1; i <= n; i++)
+                printf "%s|%s|%s|%s|%s|%s|%s\n", value[i, "set_title"], value[i, "set_app_id"],
+                       value[i, "set_min_size"], value[i, "set_max_size"],
+                       value[i, "set_parent"] == "" ? "none" : value[i, "set_parent"], made[i],
+                       gone[i]
+        }' "$1"
+}
+
+# 1. The real program, on the platform Qt picks: the About box and nothing else.
+WAYLAND_DEBUG=1 "$zelcalc" </dev/null >"$runtime/zelcalc.log" 2>&1 &
+app=$!
+for _ in $(seq 200); do
+    grep -q 'xdg_toplevel@[0-9]*\.configure' "$runtime/zelcalc.log" && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+grep -q 'xdg_toplevel@[0-9]*\.configure' "$runtime/zelcalc.log" ||
+    { tail -20 "$runtime/zelcalc.log" >&2; fail "zelcalc showed no window on Wayland"; }
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
+toplevels "$runtime/zelcalc.log" >"$runtime/zelcalc.toplevels"
+echo "== zelcalc's toplevels: title|app id|min size|max size|parent|made|destroyed (log lines)"
+cat "$runtime/zelcalc.toplevels"
+IFS='|' read -r title id _ <"$runtime/zelcalc.toplevels"
+[ "$title" = About ] || fail "the first window is \"$title\", not the About box"
+[ "$id" = "$app_id" ] || fail "the About box's app id is \"$id\", not \"$app_id\""
+[ "$(wc -l <"$runtime/zelcalc.toplevels")" -eq 1 ] ||
+    fail "another window appeared while the About box was open"
+
+# 2. The program's entry run whole on Wayland: the About box, its OK, the calculator.
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app_tests" \
+    --gtest_filter=Program.RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus \
+    </dev/null >"$runtime/app.log" 2>&1 ||
+    { grep -v '^\[[0-9]' "$runtime/app.log" | tail -30 >&2; fail "app_tests failed on Wayland"; }
+grep -q 'wl_registry@[0-9]*\.bind([0-9]*, "xdg_wm_base"' "$runtime/app.log" ||
+    fail "app_tests did not run on Wayland"
+toplevels "$runtime/app.log" >"$runtime/app.toplevels"
+echo "== the entry's toplevels"
+cat "$runtime/app.toplevels"
+mapfile -t rows <"$runtime/app.toplevels"
+[ ${#rows[@]} -eq 2 ] || fail "expected the About box and the calculator, saw ${#rows[@]} windows"
+IFS='|' read -r title id _ _ _ _ about_gone <<<"${rows[0]}"
+[ "$title" = About ] || fail "the first window is \"$title\", not the About box"
+[ "$id" = "$app_id" ] || fail "the About box's app id is \"$id\", not \"$app_id\""
+IFS='|' read -r title id min max _ main_made _ <<<"${rows[1]}"
+[ "$title" = "Zel Calculator" ] || fail "the second window is \"$title\""
+[ "$id" = "$app_id" ] || fail "the calculator's app id is \"$id\", not \"$app_id\""
+[ -n "$min" ] && [ "$min" = "$max" ] && [ "$min" != "0, 0" ] ||
+    fail "the calculator's size is not fixed (min $min, max $max)"
+[ -n "$about_gone" ] && [ "$about_gone" -lt "$main_made" ] ||
+    fail "the calculator appeared before the About box was closed"
+echo "Wayland: About first with app id $app_id, calculator after OK at a fixed $min"
