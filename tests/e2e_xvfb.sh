@@ -4,7 +4,8 @@
 # Enter on the focused Calculate shows the result in the Current field, a screen reader sees
 # the window, the lists and the result over AT-SPI, and closing the window ends the program
 # with status 0, whatever its command line. Each window's WM_CLASS is the class that the
-# launcher names in StartupWMClass, so the desktop matches the window to its launcher.
+# launcher names in StartupWMClass, so the desktop matches the window to its launcher,
+# whatever name the program was started by.
 # Without a window manager: after the About box the keyboard reaches the Volts field.
 #   e2e_xvfb.sh ZELCALC DESKTOP_FILE
 set -euo pipefail
@@ -71,7 +72,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-"$zelcalc" -style windows -reverse --volts 12 &
+ln -s "$zelcalc" "$runtime/calculator"
+"$runtime/calculator" -style windows -reverse --volts 12 &
 app=$!
 about=$(wait_for About)
 [ -z "$(visible 'Zel Calculator')" ] || fail "the calculator was shown before the About box was closed"

@@ -72,8 +72,10 @@ IFS='|' read -r title id _ <"$runtime/zelcalc.toplevels"
 [ "$(wc -l <"$runtime/zelcalc.toplevels")" -eq 1 ] ||
     fail "another window appeared while the About box was open"
 
-# 2. The program's entry run whole on Wayland: the About box, its OK, the calculator.
-QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app_tests" \
+# 2. The program's entry run whole on Wayland: the About box, its OK, the calculator. A
+# headless weston has no seat, and Qt's Wayland text-input context dereferences the missing
+# keyboard on the test's synthetic keys; the compose input context needs none.
+QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose WAYLAND_DEBUG=1 "$app_tests" \
     --gtest_filter=Program.RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus \
     </dev/null >"$runtime/app.log" 2>&1 ||
     { grep -v '^\[[0-9]' "$runtime/app.log" | tail -30 >&2; fail "app_tests failed on Wayland"; }

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "toolkit.h"
 #include "zel/platform/entry.h"
+#include "zel/resources/format.h"
 
 struct TApplicationPrivate {
     std::string programName;
@@ -22,12 +24,15 @@ struct TApplicationPrivate {
 
 TApplication::TApplication(const char* name, const zel::res::ResourceSet* resources)
     : TModule(name, resources), d_(std::make_unique<TApplicationPrivate>()) {
+    const zel::res::ProgramIdentity identity =
+        resources ? resources->identity : zel::res::ProgramIdentity{};
     if (!QCoreApplication::instance()) {
         // The toolkit gets the program's name and nothing else from the command line.
         d_->programName = zel::platform::ProgramName();
         d_->argv[0] = d_->programName.data();
-        d_->qt = std::make_unique<QApplication>(d_->argc, d_->argv);
+        d_->qt = zel::platform::startToolkit(d_->argc, d_->argv, identity);
     }
+    zel::platform::applyIdentity(identity);
     QApplication::setQuitOnLastWindowClosed(false); // the main window's close ends the run
 }
 

@@ -58,7 +58,10 @@ constexpr IconResource kIcons[] = {{kZelIconName, zelicon_xpm}};
 } // namespace
 
 const ResourceSet& program() {
-    static const ResourceSet set{kDialogs, e96Strings(), kIcons};
+    // The launcher is dist/org.zelcalc.ZelCalculator.desktop; its StartupWMClass names the
+    // same class.
+    static const ResourceSet set{
+        kDialogs, e96Strings(), kIcons, {"zelcalc", "org.zelcalc.ZelCalculator"}};
     return set;
 }
 

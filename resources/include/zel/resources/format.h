@@ -80,10 +80,19 @@ struct IconResource {
     std::span<const char* const> xpm; // an XPM image, line by line
 };
 
+// Who the program is to the desktop, as a version resource names a program. Empty fields
+// leave the toolkit's defaults, taken from the command's name.
+struct ProgramIdentity {
+    std::string_view name;            // on its messages, and its windows' class (WM_CLASS)
+    std::string_view desktopFileName; // its launcher's file name without ".desktop"; the
+                                      // Wayland app id
+};
+
 struct ResourceSet {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings; // ordered by id
     std::span<const IconResource> icons;
+    ProgramIdentity identity = {};
 };
 
 } // namespace zel::res

@@ -8,7 +8,8 @@
 
 namespace zel::res {
 
-// Dialog "ZelDlg" (number 3) and the About box (number 1), the E96 strings, icon "ZelIcon".
+// Dialog "ZelDlg" (number 3) and the About box (number 1), the E96 strings, icon "ZelIcon",
+// and the program's identity: "zelcalc", launcher "org.zelcalc.ZelCalculator".
 const ResourceSet& program();
 
 // String table identifiers of the 96 E96 values "1.00" to "9.76".
