@@ -27,6 +27,11 @@ for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
 unset DISPLAY QT_QPA_PLATFORM
+# Under the sanitizers: whole stacks for leak reports, so that the toolkit's own leaks on
+# Wayland (Mesa's, from a driver it loads at run time) are told from ours.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+fi
 
 # The toplevels of a protocol log, in the order made, one a line: title|app id|min size|
 # max size|parent|the log's line numbers where it was made and destroyed.
