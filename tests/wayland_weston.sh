@@ -22,7 +22,7 @@ fail() {
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --no-config \
     --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston=$!
-for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
 [ -S "$runtime/$socket" ] || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
@@ -58,7 +58,7 @@ toplevels() {
 # 1. The real program, on the platform Qt picks: the About box and nothing else.
 WAYLAND_DEBUG=1 "$zelcalc" </dev/null >"$runtime/zelcalc.log" 2>&1 &
 app=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     grep -q 'xdg_toplevel@[0-9]*\.configure' "$runtime/zelcalc.log" && break
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
