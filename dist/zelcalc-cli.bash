@@ -1,0 +1,47 @@
+# bash completion for zelcalc-cli: its options, the unit labels after --*-unit, the series
+# names after --series, file names after --batch.
+
+_zelcalc_cli() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # "--series=E2" reaches us as the words "--series", "=" and "E2".
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+
+    local words=
+    case $prev in
+    --volts-unit) words='KV V mV µV uV' ;;
+    --current-unit) words='A mA µA uA nA' ;;
+    --resistance-unit) words='x10E0 x10E1 x10E2 x10E3(K) x10E4 x10E5 x10E6(M)' ;;
+    --power-unit) words='KW W mW µW uW' ;;
+    --series)
+        words='E3 E6 E12 E24 E48 E96 E192'
+        cur=${cur^^}
+        ;;
+    --volts | --current | --resistance | --power | --nearest)
+        COMPREPLY=()
+        return
+        ;;
+    *)
+        if [[ $cur == -* ]]; then
+            words='--volts --volts-unit --current --current-unit --resistance
+                   --resistance-unit --power --power-unit --nearest --series --batch --e96
+                   --help -h --version -V'
+        elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+        fi
+        ;;
+    esac
+    local IFS=$' \t\n' word i=0
+    COMPREPLY=()
+    for word in $(compgen -W "$words" -- "$cur"); do
+        # x10E3(K) must reach the command line quoted.
+        printf -v 'COMPREPLY[i++]' '%q' "$word"
+    done
+}
+complete -F _zelcalc_cli zelcalc-cli
