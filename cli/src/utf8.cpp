@@ -37,6 +37,18 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+bool hasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        // U+0080 to U+009F are 0xC2 0x80 to 0xC2 0x9F.
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
 std::size_t fieldText(std::string_view text, char* out, std::size_t size) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size() && n < size; ++n) {

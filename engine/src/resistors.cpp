@@ -242,7 +242,7 @@ constexpr auto kLowerCaseMHelp =
     "\"m\" could mean milli or mega; write L for milliohms or M for megohms"sv;
 constexpr auto kNotPositiveHelp = "a resistance must be greater than zero"sv;
 constexpr auto kRangeHelp =
-    "it is outside the range this program works in, about 4.9e-324 to 1.8e308 ohms"sv;
+    "it is outside the range this program works in, about 4.9e-324 to 1.79e308 ohms"sv;
 
 // A double's extreme positive values, exactly, from their fixed-point texts.
 Decimal fromFixed(std::string_view fixed) {

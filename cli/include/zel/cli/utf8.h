@@ -8,6 +8,10 @@ namespace zel::cli {
 
 bool isValidUtf8(std::string_view text);
 
+// Whether valid UTF-8 `text` holds a control character: C0 (tab and line breaks among them),
+// DEL or C1. Such a character would break the lines and columns of the output.
+bool hasControlCharacter(std::string_view text);
+
 // The dialog reads its fields as Windows-1252 text, one byte a character, and sees only the
 // first 18 characters. The reading accepts nothing beyond ASCII, so every other character can
 // stand in as '?' without changing the outcome. Writes at most `size` bytes to `out`, returns

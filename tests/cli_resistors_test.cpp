@@ -1,0 +1,385 @@
+// The built zelcalc-cli's standard resistor values and command-line conventions: the same tables
+// as the engine's tests, files and pipes in --batch, the completion and the documentation.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "process.h"
+#include "resistor_tables.h"
+#include "zel/cli/resistors.h"
+
+extern char** environ;
+
+namespace {
+
+using zel::test::loadTable;
+using zel::test::runProcess;
+using Args = std::vector<std::string>;
+
+zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
+    return runProcess(ZELCALC_CLI, args, input);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A file in a fresh temporary folder, removed with the folder.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/zelcalc-cli-test-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name, const std::string& text) const {
+        const std::string path = path_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+TEST(CliNearest, AnswersTheNearestTable) {
+    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
+        SCOPED_TRACE(row.where);
+        const auto r = cli({"--nearest", row.columns[1], "--series", row.columns[0]});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, zel::test::expectedNearestAnswer(row));
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(CliNearest, ReadsTheNotationsTable) {
+    const zel::SeriesDecade e96 = zel::cli::decadeOf(*zel::res::findSeries("E96"));
+    for (const auto& row : loadTable("notations.tsv", 2, 3)) {
+        const std::string& text = row.columns[0];
+        SCOPED_TRACE(row.where + ": \"" + text + "\"");
+        const auto r = cli({"--nearest", text});
+        if (row.columns[1] != "refused") {
+            // Read as the plain number of ohms it stands for.
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, zel::nearestAnswer(row.columns[1], e96).lines);
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("zelcalc-cli: \"" + text + "\" is not a resistance: ", 0), 0u)
+            << r.err;
+        if (row.columns[2] == "m") {
+            EXPECT_NE(r.err.find("write L for milliohms or M for megohms"), std::string::npos);
+        }
+    }
+}
+
+TEST(CliNearest, GivesTheColourCodesTable) {
+    for (const auto& row : loadTable("bands.tsv", 3, 3)) {
+        SCOPED_TRACE(row.where);
+        const auto r = cli({"--nearest", row.columns[1], "--series", row.columns[0]});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto bands = r.out.find("Bands\t");
+        if (row.columns[2].empty()) {
+            EXPECT_EQ(bands, std::string::npos) << r.out;
+        } else {
+            ASSERT_NE(bands, std::string::npos) << r.out;
+            EXPECT_EQ(r.out.substr(bands), "Bands\t" + row.columns[2] + "\n");
+        }
+    }
+}
+
+TEST(CliSeries, PrintsEachSeriesAsPublishedInEitherCase) {
+    for (const auto& series : zel::res::eSeries()) {
+        std::string expected;
+        for (const auto value : series.values)
+            expected.append(value).append("\n");
+        std::string lower(series.name);
+        lower[0] = 'e';
+        for (const std::string& name : {std::string(series.name), lower}) {
+            const auto r = cli({"--series", name});
+            EXPECT_EQ(r.status, 0) << name;
+            EXPECT_EQ(r.out, expected) << name;
+        }
+    }
+    EXPECT_EQ(cli({"--series", "E24"}).out.substr(0, 20), "1.0\n1.1\n1.2\n1.3\n1.5\n");
+
+    for (const char* name : {"E5", "E", "", "24", "E 24", "E96x"}) {
+        const auto r = cli({"--series", name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string("unknown series \"") + name +
+                             "\"; accepted: E3, E6, E12, E24, E48, E96, E192"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(CliConventions, ShortHelpAndVersionAndMuForMicro) {
+    EXPECT_EQ(cli({"-h"}).out, cli({"--help"}).out);
+    EXPECT_EQ(cli({"-V"}).out, "Zel Calculator Version 1.0\n");
+    EXPECT_EQ(cli({"-V"}).status, 0);
+
+    // The Greek small letter mu for the micro sign, as the ASCII u.
+    const auto mu = cli({"--current", "2", "--current-unit", "\u03BCA", "--resistance", "1"});
+    EXPECT_EQ(mu.status, 0) << mu.err;
+    EXPECT_EQ(mu.out, cli({"--current", "2", "--current-unit", "uA", "--resistance", "1"}).out);
+    EXPECT_NE(mu.out.find("Current\t2\t\u00B5A\n"), std::string::npos) << mu.out;
+
+    // The 'u' is worth a word only where there is a micro unit.
+    EXPECT_NE(cli({"--power-unit", "x"}).err.find("an ASCII 'u'"), std::string::npos);
+    EXPECT_EQ(cli({"--resistance-unit", "x"}).err.find("an ASCII 'u'"), std::string::npos);
+}
+
+TEST(CliConventions, UsageErrorsOfTheNewOptions) {
+    const std::pair<Args, std::string> cases[] = {
+        {{"--nearest"}, "option '--nearest' needs a value"},
+        {{"--series"}, "option '--series' needs a value"},
+        {{"--nearest", "4k7", "--volts", "1"}, "do not go with"},
+        {{"--series", "E24", "--volts", "1"}, "do not go with"},
+        {{"--series", "E24", "--e96"}, "--series goes alone or with --nearest"},
+        {{"--series", "E24", "--batch"}, "--series goes alone or with --nearest"},
+        {{"--nearest", "4k7", "--batch"}, "go alone"},
+        {{"--nearest", "4k7", "470"}, "unexpected argument '470'"},
+        {{"--nearest", "\xff"}, "the value of '--nearest' is not valid UTF-8"},
+        {{"-hV"}, "go alone"},
+        {{"-x"}, "unknown option '-x'"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto r = cli(args);
+        EXPECT_EQ(r.status, 2) << message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+}
+
+// A control character would split the NAME<TAB>TEXT<TAB>UNIT lines; the message names the
+// option, never the text.
+TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
+    const std::string holding[] = {"1\t2", "1\n2", "1\r", "\x1b[2J", "1\x7f", "1\u0085"};
+    for (const char* option : {"--volts", "--current", "--resistance", "--power", "--nearest"}) {
+        for (const auto& text : holding) {
+            SCOPED_TRACE(std::string(option) + " " + text);
+            for (const Args& args : {Args{option, text}, Args{std::string(option) + "=" + text}}) {
+                const auto r = cli(args);
+                EXPECT_EQ(r.status, 2);
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.err, std::string("zelcalc-cli: the value of '") + option +
+                                     "' holds a tab, a line break or another control "
+                                     "character\nTry 'zelcalc-cli --help' for more information.\n");
+            }
+        }
+    }
+    // Other characters beyond ASCII are fine.
+    EXPECT_EQ(cli({"--volts", "12 µ\u00A0V", "--resistance", "2"}).status, 0);
+}
+
+TEST(CliBatchFiles, ReadsFilesInOrderWithDashForStandardInput) {
+    const TempDir dir;
+    const std::string a = dir.file("a.tsv", "12\tV\t\tA\t2\tx10E3(K)\t\tW\n");
+    const std::string b = dir.file("b.tsv", "1\tV\t\tA\t2\tx10E3(K)\t\tW"); // no final newline
+    const std::string c = dir.file("c.tsv", "\t\t\t\t\t\t\t\n");
+    const std::string fromA = "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n";
+    const std::string fromB = "1\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW\n";
+    const std::string fromStdin = "2\tV\t1.0000\tA\t2\tx10E0\t2.0000\tW\n";
+
+    const auto r = cli({"--batch", a, "-", b, c}, "2\tV\t\tA\t2\tx10E0\t\tW\n");
+    EXPECT_EQ(r.status, 1); // c's line is refused
+    EXPECT_EQ(r.out, fromA + fromStdin + fromB + std::string(8, '\t') +
+                         "Must enter exactly two known parameters!\n");
+    EXPECT_EQ(r.err, "");
+
+    EXPECT_EQ(cli({"--batch", a, b}).status, 0);
+    EXPECT_EQ(cli({"--batch", "-"}, "12\tV\t\tA\t2\tx10E3(K)\t\tW\n").out, fromA);
+    EXPECT_EQ(cli({"--batch", "--", a}).out, fromA);
+}
+
+TEST(CliBatchFiles, AFileThatCannotBeReadIsNamedAndEndsTheRun) {
+    const TempDir dir;
+    const std::string a = dir.file("a.tsv", "12\tV\t\tA\t2\tx10E3(K)\t\tW\n");
+    const std::string missing = dir.path() + "/missing file.tsv";
+    const std::string fromA = "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n";
+
+    const auto r = cli({"--batch", a, missing, a});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, fromA); // what came before stays; nothing after
+    EXPECT_EQ(r.err, "zelcalc-cli: cannot open '" + missing + "': No such file or directory\n");
+
+    const auto folder = cli({"--batch", dir.path()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.out, "");
+    EXPECT_EQ(folder.err, "zelcalc-cli: cannot read '" + dir.path() + "': Is a directory\n");
+}
+
+// zelcalc-cli --batch as a co-process: stdin and stdout stay open pipes.
+class CoProcess {
+public:
+    CoProcess() {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC))
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        char program[] = ZELCALC_CLI, batch[] = "--batch";
+        char* argv[] = {program, batch, nullptr};
+        const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+        if (spawned != 0)
+            throw std::runtime_error("cannot start zelcalc-cli");
+        signal(SIGPIPE, SIG_IGN);
+    }
+    ~CoProcess() {
+        closeInput();
+        close(fromChild_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void write(const std::string& text) const {
+        ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // The next line out, without waiting past `deadline`; empty when none came.
+    std::string readLine(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            if (const auto newline = received_.find('\n'); newline != std::string::npos) {
+                std::string line = received_.substr(0, newline + 1);
+                received_.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{fromChild_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return {};
+            char buffer[4096];
+            const ssize_t n = read(fromChild_, buffer, sizeof buffer);
+            if (n <= 0)
+                return {};
+            received_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    void closeInput() {
+        if (toChild_ >= 0)
+            close(toChild_);
+        toChild_ = -1;
+    }
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+    std::string received_;
+};
+
+// The deadline is only there so that a lost answer fails rather than hangs; how long an answer
+// took is not the point.
+TEST(CliBatchPipe, EachRowGetsItsAnswerWhileTheInputStaysOpen) {
+    CoProcess z;
+    const auto deadline = [] {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    };
+    z.write("12\tV\t\tA\t2\tx10E3(K)\t\tW\n");
+    EXPECT_EQ(z.readLine(deadline()), "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
+    // A row in two pieces is answered once it is whole, and a refused row too.
+    z.write("1\tV\t\tA");
+    z.write("\t2\tx10E3(K)\t\tW\n1\tV\t1\tA\t1\tx10E3(K)\t\tW\n");
+    EXPECT_EQ(z.readLine(deadline()), "1\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW\n");
+    EXPECT_EQ(z.readLine(deadline()),
+              "1\tV\t1\tA\t1\tx10E3(K)\t\tW\tMust enter exactly two known parameters!\n");
+    z.closeInput();
+    EXPECT_EQ(z.readLine(deadline()), ""); // nothing more, then the end
+    EXPECT_EQ(z.wait(), 1);
+}
+
+std::vector<std::string> completions(const Args& words) {
+    const std::string script = "source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
+                               "exit 4; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
+                               "_zelcalc_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    Args args{"-c", script, ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash", "zelcalc-cli"};
+    args.insert(args.end(), words.begin(), words.end());
+    const auto r = runProcess("/bin/bash", args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(completions({"--ser"}), V{"--series"});
+    EXPECT_EQ(completions({"--v"}), (V{"--volts", "--volts-unit", "--version"}));
+    EXPECT_EQ(completions({"--series", ""}), (V{"E3", "E6", "E12", "E24", "E48", "E96", "E192"}));
+    EXPECT_EQ(completions({"--series", "e1"}), (V{"E12", "E192"}));
+    EXPECT_EQ(completions({"--series", "=", "E2"}), V{"E24"});
+    EXPECT_EQ(completions({"--current-unit", ""}), (V{"A", "mA", "µA", "uA", "nA"}));
+    EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
+    EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
+    EXPECT_EQ(completions({"--nearest", ""}), V{});
+}
+
+// Every option is in --help, the manual page, the README and the completion.
+TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
+    const std::string help = cli({"--help"}).out;
+    std::set<std::string> options;
+    const std::regex option("(^|[ ,])(--?[a-zA-Z0-9][a-z0-9-]*)");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+         it != std::sregex_iterator(); ++it)
+        options.insert((*it)[2]);
+    EXPECT_EQ(options.size(), 16u); // 12 long ones, -h, -V, and the "-" standard input
+    options.erase("-");
+    const std::string man = readFile(ZEL_SOURCE_DIR "/dist/zelcalc-cli.1");
+    const std::string readme = readFile(ZEL_SOURCE_DIR "/README.md");
+    const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
+    auto manName = [](std::string name) { // groff writes its hyphens as \-
+        for (std::size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
+            name.insert(at, "\\");
+        return name;
+    };
+    for (const std::string& name : options) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(man.find(manName(name)), std::string::npos);
+        EXPECT_NE(readme.find("`" + name), std::string::npos);
+        EXPECT_NE(completion.find(" " + name), std::string::npos);
+    }
+    // The micro sign, not a Greek mu that looks like it.
+    EXPECT_EQ(man.find("\\(*m"), std::string::npos);
+    EXPECT_NE(man.find("\\(mc"), std::string::npos);
+}
+
+} // namespace
