@@ -87,8 +87,10 @@ Standard resistor values:
         zelcalc-cli --e96
   -h, --help
       This text.
+        zelcalc-cli -h
   -V, --version
       The version: "Zel Calculator Version 1.0".
+        zelcalc-cli -V
 
 Exit status: 0 success; 1 not exactly two known entries (or, with --batch, any line that
 failed); 2 a usage error, a VALUE that is not a resistance, a file that cannot be opened, or
