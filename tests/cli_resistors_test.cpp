@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -149,28 +149,6 @@ TEST(CliConventions, ShortHelpAndVersionAndMuForMicro) {
     // The 'u' is worth a word only where there is a micro unit.
     EXPECT_NE(cli({"--power-unit", "x"}).err.find("an ASCII 'u'"), std::string::npos);
     EXPECT_EQ(cli({"--resistance-unit", "x"}).err.find("an ASCII 'u'"), std::string::npos);
-}
-
-TEST(CliConventions, UsageErrorsOfTheNewOptions) {
-    const std::pair<Args, std::string> cases[] = {
-        {{"--nearest"}, "option '--nearest' needs a value"},
-        {{"--series"}, "option '--series' needs a value"},
-        {{"--nearest", "4k7", "--volts", "1"}, "do not go with"},
-        {{"--series", "E24", "--volts", "1"}, "do not go with"},
-        {{"--series", "E24", "--e96"}, "--series goes alone or with --nearest"},
-        {{"--series", "E24", "--batch"}, "--series goes alone or with --nearest"},
-        {{"--nearest", "4k7", "--batch"}, "go alone"},
-        {{"--nearest", "4k7", "470"}, "unexpected argument '470'"},
-        {{"--nearest", "\xff"}, "the value of '--nearest' is not valid UTF-8"},
-        {{"-hV"}, "go alone"},
-        {{"-x"}, "unknown option '-x'"},
-    };
-    for (const auto& [args, message] : cases) {
-        const auto r = cli(args);
-        EXPECT_EQ(r.status, 2) << message;
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
-    }
 }
 
 // A control character would split the NAME<TAB>TEXT<TAB>UNIT lines; the message names the

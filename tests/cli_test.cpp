@@ -79,6 +79,17 @@ TEST(CliUsage, ErrorsExitWith2AndPrintNothingOnStdout) {
         {{"--volts", "1\xff"}, "not valid UTF-8"},
         {{"--batch", "--volts", "1"}, "do not go with"},
         {{"--batch", "--e96"}, "go alone"},
+        {{"--nearest"}, "option '--nearest' needs a value"},
+        {{"--series"}, "option '--series' needs a value"},
+        {{"--nearest", "4k7", "--volts", "1"}, "do not go with"},
+        {{"--series", "E24", "--volts", "1"}, "do not go with"},
+        {{"--series", "E24", "--e96"}, "--series goes alone or with --nearest"},
+        {{"--series", "E24", "--batch"}, "--series goes alone or with --nearest"},
+        {{"--nearest", "4k7", "--batch"}, "go alone"},
+        {{"--nearest", "4k7", "470"}, "unexpected argument '470'"},
+        {{"--nearest", "\xff"}, "the value of '--nearest' is not valid UTF-8"},
+        {{"-hV"}, "go alone"},
+        {{"-x"}, "unknown option '-x'"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = cli(args);
