@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -334,13 +333,16 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
 // Every option is in --help, the manual page, the README and the completion.
 TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
     const std::string help = cli({"--help"}).out;
+    // An option is a word that starts with '-' after a space, a comma or a line start.
     std::set<std::string> options;
-    const std::regex option("(^|[ ,])(--?[a-zA-Z0-9][a-z0-9-]*)");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
-         it != std::sregex_iterator(); ++it)
-        options.insert((*it)[2]);
-    EXPECT_EQ(options.size(), 16u); // 12 long ones, -h, -V, and the "-" standard input
-    options.erase("-");
+    for (std::size_t at = 0; (at = help.find('-', at)) != std::string::npos;) {
+        const std::size_t end = help.find_first_not_of(
+            "-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", at);
+        if (at == 0 || help[at - 1] == ' ' || help[at - 1] == ',' || help[at - 1] == '\n')
+            options.insert(help.substr(at, end - at));
+        at = end;
+    }
+    EXPECT_EQ(options.size(), 16u); // 14 long ones, -h and -V
     const std::string man = readFile(ZEL_SOURCE_DIR "/dist/zelcalc-cli.1");
     const std::string readme = readFile(ZEL_SOURCE_DIR "/README.md");
     const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
