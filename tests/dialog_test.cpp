@@ -1,12 +1,23 @@
 // The calculator dialog, driven through its real widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "golden.h"
 #include "gui_support.h"
@@ -30,6 +41,10 @@ protected:
         app = std::make_unique<TZelApplication>();
         aboutAtStart = onNextModal([this](QWidget* box) {
             updateDuringAbout = app->Dialog->Update;
+            QWidget* frame = widget(app->MainWindow->HWindow);
+            frameDuringAbout = {frame->isVisible(), frame->geometry()};
+            aboutPlace = box->pos();
+            aboutOffset = zel::test::Units(box).point(24, 47); // the About template's x, y
             zel::test::pressOk(box);
         });
         app->InitInstance();
@@ -77,9 +92,20 @@ protected:
 
     std::unique_ptr<TZelApplication> app;
     TZelDlg* dlg = nullptr;
+    const ControlTemplate& templateOf(int id) const {
+        const DialogTemplate* t = app->FindDialog(TResId(kZelDlgName));
+        const auto c = std::find_if(t->controls.begin(), t->controls.end(),
+                                    [id](const ControlTemplate& c) { return c.id == id; });
+        return *c;
+    }
+
     std::shared_ptr<zel::test::ModalSeen> aboutAtStart;
     int updateDuringAbout = -1;
+    std::pair<bool, QRect> frameDuringAbout; // shown, geometry
+    QPoint aboutPlace, aboutOffset;
 };
+
+constexpr int kLists[] = {IDC_VUNIT, IDC_IUNIT, IDC_RUNIT, IDC_WUNIT, IDC_STDVALS};
 
 TEST_F(Calculator, SetUpFillsTheListsSelectsTheDefaultsAndShowsAbout) {
     ASSERT_TRUE(aboutAtStart->shown);
@@ -249,6 +275,123 @@ TEST_F(Calculator, AboutShowsAFreshBoxAndChangesNothing) {
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(cells(), cellsBefore);
     EXPECT_EQ(dlg->Children().size(), 9u); // no About object is left behind
+}
+
+TEST_F(Calculator, AboutAtStartStandsWhereTheCalculatorThenAppears) {
+    QWidget* frame = widget(app->MainWindow->HWindow);
+    EXPECT_FALSE(frameDuringAbout.first);
+    // The calculator appears where the box was placed from: centred on the screen, with the
+    // box at the About template's place in it.
+    EXPECT_EQ(frame->geometry(), frameDuringAbout.second);
+    EXPECT_EQ(aboutPlace, frame->geometry().topLeft() + aboutOffset);
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_LE((frame->geometry().center() - screen.center()).manhattanLength(), 2);
+
+    QPoint later, expected;
+    const auto box = onNextModal([&](QWidget* about) {
+        later = about->pos();
+        expected = widget(dlg->HWindow)->mapToGlobal(zel::test::Units(about).point(24, 47));
+        zel::test::pressOk(about);
+    });
+    zel::test::click(button(IDC_ABOUT));
+    ASSERT_TRUE(box->shown);
+    EXPECT_EQ(later, expected);
+}
+
+TEST_F(Calculator, ControlsStayInsideTheirTemplateBoxesAndNoneCoversAnother) {
+    QWidget* d = widget(dlg->HWindow);
+    const zel::test::Units u(d);
+    struct Placed {
+        const ControlTemplate* c;
+        QWidget* w;
+        QRect box; // the template's, in pixels
+        std::string name;
+    };
+    std::vector<Placed> placed;
+    for (const ControlTemplate& c : app->FindDialog(TResId(kZelDlgName))->controls) {
+        QWidget* w = nullptr;
+        if (c.id != -1)
+            w = widget(dlg->GetDlgItem(c.id));
+        else if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME)
+            for (auto* f : d->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+                if (f->metaObject() == &QFrame::staticMetaObject)
+                    w = f;
+        for (auto* label : d->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (c.id == -1 && label->text() == QLatin1String(c.text.data(), c.text.size()))
+                w = label;
+        const std::string name = c.text.empty() ? std::to_string(c.id) : std::string(c.text);
+        ASSERT_NE(w, nullptr) << name;
+        placed.push_back({&c, w, u.rect(c.x, c.y, c.cx, c.cy), name});
+    }
+    for (const auto& p : placed) {
+        const QRect g = p.w->geometry();
+        if (qobject_cast<QComboBox*>(p.w)) {
+            EXPECT_TRUE(p.box.contains(g)) << p.name; // the closed box, inside list and all
+        } else {
+            // Grown, if at all, no further than its text needs.
+            const QSize allowed = p.box.size().expandedTo(p.w->minimumSizeHint());
+            EXPECT_LE(g.united(p.box).width(), allowed.width()) << p.name;
+            EXPECT_LE(g.united(p.box).height(), allowed.height()) << p.name;
+        }
+    }
+    const auto encloses = [](const Placed& frame, const Placed& other) {
+        return frame.c->kind == ControlClass::Static &&
+               (frame.c->style & SS_TYPEMASK) == SS_BLACKFRAME &&
+               frame.w->geometry().contains(other.w->geometry());
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            if (!encloses(placed[i], placed[j]) && !encloses(placed[j], placed[i])) {
+                EXPECT_FALSE(placed[i].w->geometry().intersects(placed[j].w->geometry()))
+                    << placed[i].name << " and " << placed[j].name;
+            }
+}
+
+TEST_F(Calculator, ClosedListsShowEachOfTheirItemsWhole) {
+    for (int id : kLists) {
+        QComboBox* box = list(id);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.subControls = QStyle::SC_All;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        // The label keeps a pixel clear on either side of the text field.
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)) + 2, field.width())
+                << box->itemText(i).toStdString();
+    }
+}
+
+TEST_F(Calculator, ListsOpenAsTallAsTheirTemplatesAllowWithEachItemWhole) {
+    const zel::test::Units u(widget(dlg->HWindow));
+    for (int id : kLists) {
+        const ControlTemplate& c = templateOf(id);
+        QComboBox* box = list(id);
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        QWidget* popup = view->window();
+        ASSERT_TRUE(popup->isVisible()) << id;
+        const int room = u.rect(0, 0, 0, c.cy).height() - box->height();
+        const int row = view->visualRect(box->model()->index(0, 0)).height();
+        const int rows = view->viewport()->height() / row;
+        EXPECT_LE(popup->height(), room) << id;
+        if (rows < box->count()) {
+            EXPECT_GT(popup->height() + row, room) << id; // no room for one more row
+        }
+        const bool scrollBar = (c.style & CBS_DISABLENOSCROLL) || rows < box->count();
+        EXPECT_EQ(view->verticalScrollBar()->isVisible(), scrollBar) << id;
+        EXPECT_GE(popup->width(), box->width()) << id;
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LT(view->fontMetrics().horizontalAdvance(box->itemText(i)),
+                      view->viewport()->width())
+                << box->itemText(i).toStdString();
+        box->hidePopup();
+    }
+    // The Resistance units need their scroll bar; the other units show all four.
+    EXPECT_LT(
+        list(IDC_RUNIT)->view()->viewport()->height() /
+            list(IDC_RUNIT)->view()->visualRect(list(IDC_RUNIT)->model()->index(0, 0)).height(),
+        7);
 }
 
 TEST_F(Calculator, TabOrderRunsThroughTheRowsThenTheCommands) {

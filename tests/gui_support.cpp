@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,6 +68,20 @@ std::shared_ptr<ModalSeen> onNextModal(std::function<void(QWidget*)> handle) {
     });
     timer->start();
     return seen;
+}
+
+Units::Units(const QWidget* dialog) {
+    const QFontMetrics m(dialog->font());
+    const int letters =
+        m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    x = (letters / 26 + 1) / 2;
+    y = m.height();
+}
+
+QRect Units::rect(int left, int top, int width, int height) const {
+    const auto sx = [&](int u) { return (u * x + 2) / 4; };
+    const auto sy = [&](int u) { return (u * y + 4) / 8; };
+    return {sx(left), sy(top), sx(width), sy(height)};
 }
 
 void typeInto(QWidget* field, const QString& text) {

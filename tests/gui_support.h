@@ -1,6 +1,7 @@
 // Driving real widgets in tests under Qt's offscreen platform, and catching modal boxes.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -43,6 +44,15 @@ void startModalWatchdog();
 // Types `text` into the widget as keystrokes, after clearing it.
 void typeInto(QWidget* field, const QString& text);
 void click(QWidget* button);
+
+// Dialog units measured independently of the framework, on a dialog's font: the 52 letters'
+// average width across, the font's height down, rounded to the nearest pixel.
+struct Units {
+    int x, y;
+    explicit Units(const QWidget* dialog);
+    QRect rect(int left, int top, int width, int height) const;
+    QPoint point(int left, int top) const { return rect(left, top, 0, 0).topLeft(); }
+};
 
 // The widget behind a window handle of the framework.
 template <class Handle> QWidget* widget(Handle h) {

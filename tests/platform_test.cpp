@@ -1,6 +1,7 @@
 // The dialog framework on its own test templates.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -49,11 +51,26 @@ constexpr ControlTemplate kRowControls[] = {
     {204, ControlClass::ComboBox, kChild | CBS_DROPDOWNLIST | WS_TABSTOP, 84, 30, 40, 40, ""},
 };
 
+// Texts too long for their boxes, beside a neighbour and inside a frame.
+constexpr ControlTemplate kTightControls[] = {
+    {-1, ControlClass::Static, kChild | SS_LEFT, 4, 4, 20, 8, "A label far longer than its box"},
+    {301, ControlClass::Edit, kChild | WS_TABSTOP, 30, 4, 40, 12, ""},
+    {-1, ControlClass::Static, kChild | SS_BLACKFRAME, 80, 0, 40, 30, ""},
+    {-1, ControlClass::Static, kChild | SS_LEFT, 84, 4, 10, 8, "A caption wider than its frame"},
+};
+
+constexpr ControlTemplate kPlacedControls[] = {
+    {1, ControlClass::Button, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 40, 14, "OK"},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {"Sample", 7, kChild | DS_SETFONT, 10, 20, 220, 100, "", 10, "No Such Face", kSampleControls},
     {"", 8, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 220, 100,
      "Modal sample", 8, "No Such Face", kSampleControls},
     {"Rows", 0, kChild | DS_SETFONT, 0, 0, 140, 50, "", 8, "", kRowControls},
+    {"Tight", 0, kChild | DS_SETFONT, 0, 0, 200, 40, "", 10, "", kTightControls},
+    {"", 9, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 12, 10, 60, 40,
+     "Placed", 8, "", kPlacedControls},
 };
 
 constexpr StringResource kStrings[] = {{3, "three"}, {4, "\xB5V \x80"}, {9, "exactly ten"}};
@@ -66,26 +83,8 @@ protected:
     TApplication app{"Platform test", &kResources};
 };
 
+using zel::test::Units;
 using zel::test::widget;
-
-// Dialog units measured independently: the 52 letters' average width, the font's height.
-struct Units {
-    int x, y;
-    explicit Units(QWidget* dialog) {
-        const QFontMetrics m(dialog->font());
-        x = (m.horizontalAdvance(
-                 QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                 26 +
-             1) /
-            2;
-        y = m.height();
-    }
-    QRect rect(int l, int t, int w, int h) const {
-        auto sx = [&](int u) { return (u * x + 2) / 4; };
-        auto sy = [&](int u) { return (u * y + 4) / 8; };
-        return {sx(l), sy(t), sx(w), sy(h)};
-    }
-};
 
 // At 8 x 15 base units (DejaVu Sans 10 pt here) a unit is 2 pixels across and 1.875 down,
 // rounded to the nearest pixel; halves round away from zero.
@@ -130,7 +129,6 @@ TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
     EXPECT_EQ(list->geometry().topLeft(), u.rect(60, 24, 0, 0).topLeft());
     EXPECT_EQ(list->width(), u.rect(0, 0, 80, 0).width());
     EXPECT_LT(list->height(), u.rect(0, 0, 0, 60).height());
-    EXPECT_GE(list->maxVisibleItems(), 3);
     EXPECT_TRUE(ok->isDefault());
     EXPECT_FALSE(plain->isDefault() || plain->autoDefault());
 
@@ -353,6 +351,103 @@ TEST_F(Platform, MessageBoxHasTextCaptionAndOneOkButton) {
     EXPECT_EQ(seen->title, "ERROR");
     EXPECT_EQ(seen->buttons, QStringList{"OK"});
     EXPECT_FALSE(seen->hasIcon);
+}
+
+TEST_F(Platform, ADropDownListOpensBelowItsBoxWithinItsTemplateHeight) {
+    TDialog dialog(nullptr, "Sample", &app);
+    ASSERT_TRUE(dialog.Create());
+    QWidget* w = widget(dialog.HWindow);
+    w->show();
+    auto* list = qobject_cast<QComboBox*>(widget(dialog.GetDlgItem(102)));
+    ASSERT_NE(list, nullptr);
+    const QString wide = QStringLiteral("An item far wider than the closed box");
+    for (int i = 0; i < 30; ++i)
+        list->addItem(i == 7 ? wide : QStringLiteral("Item %1").arg(i));
+
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QWidget* popup = view->window();
+    ASSERT_TRUE(popup->isVisible());
+    // The template's 60 units hold the closed box and the opened list: the list takes that
+    // room, to the last whole row, and not the screen's.
+    const int room = Units(w).rect(0, 0, 0, 60).height() - list->height();
+    const int row = view->visualRect(list->model()->index(0, 0)).height();
+    EXPECT_LE(popup->height(), room);
+    EXPECT_GT(popup->height() + row, room);
+    EXPECT_GE(popup->y(), list->mapToGlobal(QPoint(0, list->height())).y() - 1);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    // Never narrower than the box, and wide enough for its widest item.
+    EXPECT_GE(popup->width(), list->width());
+    EXPECT_LT(QFontMetrics(view->font()).horizontalAdvance(wide), view->viewport()->width());
+    list->hidePopup();
+}
+
+TEST_F(Platform, TextsGrowIntoFreeRoomOnly) {
+    TDialog dialog(nullptr, "Tight", &app);
+    ASSERT_TRUE(dialog.Create());
+    QWidget* w = widget(dialog.HWindow);
+    w->show();
+    QLabel* beside = nullptr;
+    QLabel* framed = nullptr;
+    for (auto* label : w->findChildren<QLabel*>())
+        (label->text().startsWith("A label") ? beside : framed) = label;
+    ASSERT_TRUE(beside && framed);
+    QWidget* edit = widget(dialog.GetDlgItem(301));
+    QFrame* frame = nullptr;
+    for (auto* f : w->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        if (f->metaObject() == &QFrame::staticMetaObject)
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    const Units u(w);
+    // Grown up to the neighbour, and up to the frame's line, but over neither.
+    EXPECT_GT(beside->width(), u.rect(0, 0, 20, 0).width());
+    EXPECT_FALSE(beside->geometry().intersects(edit->geometry()));
+    EXPECT_GT(framed->width(), u.rect(0, 0, 10, 0).width());
+    EXPECT_TRUE(frame->contentsRect().translated(frame->pos()).contains(framed->geometry()));
+    EXPECT_EQ(edit->geometry(), u.rect(30, 4, 40, 12));
+}
+
+TEST_F(Platform, ModalBoxesHaveATitleBarAndComeBackWhenMinimised) {
+    // Template 8 has a caption and a modal frame, but no system menu, minimise or maximise box.
+    const auto check = [](QWidget* box) {
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()); // no sizing border
+        box->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->windowState() & Qt::WindowMinimized) << box->windowTitle().toStdString();
+        EXPECT_TRUE(box->isVisible());
+        zel::test::pressOk(box);
+    };
+    DerivedDlg about(8, &app);
+    const auto aboutSeen = onNextModal(check);
+    EXPECT_EQ(about.Execute(), IDOK);
+    EXPECT_TRUE(aboutSeen->shown);
+
+    TDialog owner(nullptr, "Sample", &app);
+    ASSERT_TRUE(owner.Create());
+    const auto messageSeen = onNextModal(check);
+    owner.MessageBox("text", "ERROR", MB_OK);
+    EXPECT_TRUE(messageSeen->shown);
+}
+
+TEST_F(Platform, AModalBoxStandsAtItsTemplatePlaceInItsOwner) {
+    // The owner is a top-level window here, at a place of its own.
+    TDialog owner(nullptr, "Sample", &app);
+    ASSERT_TRUE(owner.Create());
+    QWidget* ownerWidget = widget(owner.HWindow);
+    ownerWidget->show();
+    TDialog box(&owner, 9, &app); // at x 12, y 10
+    QPoint at, expected;
+    const auto seen = onNextModal([&](QWidget* w) {
+        at = w->pos();
+        expected = ownerWidget->mapToGlobal(Units(w).point(12, 10));
+        zel::test::pressOk(w);
+    });
+    box.Execute();
+    ASSERT_TRUE(seen->shown);
+    EXPECT_EQ(at, expected);
 }
 
 TEST_F(Platform, LoadStringCopiesIntoTheBufferAndFindsResources) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 
+#include "placement.h"
 #include "template_widgets.h"
 #include "text.h"
 #include "widget_link.h"
@@ -92,6 +93,11 @@ HWND TDialog::PerformCreate() {
         w->resize(size);
     else
         w->setFixedSize(size);
+    if (!child) {
+        keepFromMinimising(w, t->style);
+        // The template's place, from the owner's client area.
+        placeBox(w, parentWidget, QPoint(units.x(t->x), units.y(t->y)));
+    }
 
     dd_->controls = makeControls(*t, w, units, [this](int id) { HandleCommand(id); });
     new PaintRelay(*this, w);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "room.h"
+
 namespace zel::platform {
 
 void fitToText(QWidget* control) {
@@ -43,7 +45,7 @@ void fitToText(QWidget* control) {
         else
             r.adjust(0, -dh / 2, 0, dh - dh / 2);
     }
-    control->setGeometry(r);
+    control->setGeometry(withinRoom(control, r));
 }
 
 namespace {
@@ -83,7 +85,8 @@ void fitToItem(QComboBox* combo, const QString& item) {
     const QSize need =
         combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo);
     if (need.width() > combo->width())
-        combo->resize(need.width(), combo->height());
+        combo->setGeometry(
+            withinRoom(combo, QRect(combo->pos(), QSize(need.width(), combo->height()))));
 }
 
 } // namespace zel::platform

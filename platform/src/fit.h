@@ -1,5 +1,6 @@
 // Fitting controls to their text: a control that is too small for its text grows (never
-// shrinks), so that no text is cut off whatever the host's font.
+// shrinks) into the free room around it, so that no text is cut off whatever the host's font
+// and no control covers another.
 #pragma once
 
 #include <QComboBox>

@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
+#include "placement.h"
 #include "text.h"
 #include "widget_link.h"
 #include "window_flags.h"
@@ -16,19 +20,28 @@ using namespace zel::platform;
 
 namespace {
 
-// The frame's own widget: closing it goes through the framework's CloseWindow.
+// The frame's own widget: closing it goes through the framework's CloseWindow, and a box that
+// needs to know where the frame will appear has it fit its client first.
 class FrameWidget final : public QWidget {
 public:
-    explicit FrameWidget(TFrameWindow& owner) : owner_(owner) {}
+    FrameWidget(TFrameWindow& owner, std::function<void()> settle)
+        : owner_(owner), settle_(std::move(settle)) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         owner_.CloseWindow(0);
     }
+    bool event(QEvent* event) override {
+        if (event->type() != settleEvent())
+            return QWidget::event(event);
+        settle_();
+        return true;
+    }
 
 private:
     TFrameWindow& owner_;
+    std::function<void()> settle_;
 };
 
 // Assistive technology sees the frame as the program's window, named by its title, not as a
@@ -65,11 +78,12 @@ HWND TFrameWindow::PerformCreate() {
     QWidget* parentWidget = GetParent() ? widgetOf(GetParent()->HWindow) : nullptr;
     static const bool accessible = (QAccessible::installFactory(frameAccessible), true);
     (void)accessible;
-    auto* w = new FrameWidget(*this);
+    auto* w = new FrameWidget(*this, [this] { FitToClient(); });
     if (parentWidget)
         w->setParent(parentWidget, windowFlagsFor(Attr.Style, Qt::Window));
     else
         w->setWindowFlags(windowFlagsFor(Attr.Style, Qt::Window));
+    keepFromMinimising(w, Attr.Style);
     w->setWindowTitle(fromWindows1252(Title()));
     return handleOf(w);
 }
@@ -83,9 +97,18 @@ void TFrameWindow::SetupWindow() {
         return;
     if (client_ && !client_->HWindow)
         client_->Create();
+    if (QWidget* client = client_ ? widgetOf(client_->HWindow) : nullptr)
+        client->show();
+    FitToClient();
+    centreUnplaced(frame);
+}
+
+void TFrameWindow::FitToClient() {
+    QWidget* frame = widgetOf(HWindow);
+    if (!frame)
+        return;
     if (QWidget* client = client_ ? widgetOf(client_->HWindow) : nullptr) {
         client->move(0, 0);
-        client->show();
         if (shrinkToClient_)
             frame->resize(client->size());
     }

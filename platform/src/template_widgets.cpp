@@ -1,6 +1,5 @@
 #include "template_widgets.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -9,8 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
+#include "drop_down.h"
 #include "fit.h"
 #include "labels.h"
 #include "text.h"
@@ -25,21 +23,6 @@ using zel::res::ControlTemplate;
 QRect rectOf(const DialogUnits& units, const ControlTemplate& c) {
     return {units.x(c.x), units.y(c.y), units.x(c.cx), units.y(c.cy)};
 }
-
-// A drop-down list whose opened list gets its scroll bar the first time it opens: making the
-// list view earlier would cost start-up for nothing.
-class DropDownList final : public QComboBox {
-public:
-    DropDownList(Qt::ScrollBarPolicy policy, QWidget* parent)
-        : QComboBox(parent), policy_(policy) {}
-    void showPopup() override {
-        view()->setVerticalScrollBarPolicy(policy_);
-        QComboBox::showPopup();
-    }
-
-private:
-    Qt::ScrollBarPolicy policy_;
-};
 
 // A push button that Enter presses while it has the focus, as Space does: in a dialog the
 // focused button acts as the default. Enter elsewhere is left to the dialog.
@@ -85,13 +68,10 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnit
         }
         const bool alwaysScroll = (c.style & WS_VSCROLL) && (c.style & CBS_DISABLENOSCROLL);
         const auto scrollBar = alwaysScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-        auto* combo = new DropDownList(scrollBar, parent);
-        combo->setEditable(type == CBS_DROPDOWN);
         // The template's height includes the opened list.
-        const int closed = combo->sizeHint().height();
-        const int itemHeight = QFontMetrics(parent->font()).height();
-        combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / itemHeight));
-        r.setHeight(closed);
+        auto* combo = new DropDownList(scrollBar, r.height(), parent);
+        combo->setEditable(type == CBS_DROPDOWN);
+        r.setHeight(combo->sizeHint().height());
         w = combo;
         break;
     }

@@ -134,7 +134,11 @@ void TWindow::Show(int cmdShow) {
 }
 
 int TWindow::MessageBox(const char* text, const char* caption, unsigned) {
+    // A caption, a system menu and a modal frame, as the home system's message boxes have.
+    constexpr std::uint32_t style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     QMessageBox box(widgetOf(HWindow));
+    box.setWindowFlags(windowFlagsFor(style, Qt::Dialog));
+    keepFromMinimising(&box, style);
     box.setWindowTitle(fromWindows1252(caption ? caption : ""));
     box.setTextFormat(Qt::PlainText);
     box.setText(fromWindows1252(text ? text : ""));

@@ -19,6 +19,9 @@ protected:
     HWND PerformCreate() override;
 
 private:
+    // The client at the frame's origin, and the frame its size when it shrinks to it.
+    void FitToClient();
+
     TWindow* client_;
     bool shrinkToClient_;
     TModule* iconModule_ = nullptr;
