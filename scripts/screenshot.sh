@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real window under a virtual X screen: the About box at start, then
-# the calculator after "12" V and "2" x10E3(K) and Calculate. Optional scale factor (e.g. 2).
+# the calculator after "12" V and "2" x10E3(K) and Calculate, then the same with the standard
+# values opened and with the Resistance units opened. Optional scale factor (e.g. 2).
 #   scripts/screenshot.sh [OUTPUT_DIR] [SCALE]
-# Needs xvfb, xdotool and imagemagick; openbox, when present, draws the title bars.
+# Needs xvfb, xdotool, x11-utils and imagemagick; openbox, when present, draws the title bars.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/docs}
 scale=${2:-1}
 zelcalc=${ZELCALC:-$here/build/app/zelcalc}
 suffix=$([ "$scale" = 1 ] && echo "" || echo "-x$scale")
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool imagemagick)" >&2; exit 2; }
+for tool in Xvfb xdotool xwininfo xprop import; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool x11-utils imagemagick)" >&2; exit 2; }
 done
 mkdir -p "$out"
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x900x24 -wr -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
 app="" wm=""
@@ -49,5 +50,24 @@ xdotool type "2"
 xdotool key Tab Tab Tab Tab space
 sleep 0.5
 import -frame -window "$main" "$out/calculator$suffix.png"
+
+# An opened list is a window of its own over the calculator: these shots are taken from the
+# screen, around the calculator's frame and what hangs below it.
+shot_opened() { # output file
+    sleep 0.5
+    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "x=" $NF}
+        /Absolute upper-left Y/ {print "y=" $NF} /Width/ {print "w=" $NF} /Height/ {print "h=" $NF}')"
+    local left=0 right=0 top=0 bottom=0 margin=$((8 * scale))
+    read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ,) || true
+    import -window root +repage -crop "$((w + left + right + 2 * margin))x$((h + top + bottom + 5 * margin))+$((x - left - margin))+$((y - top - margin))" "$1"
+}
+# Focus is on Calculate: Clear, Paste, then the standard values; F4 opens a list.
+xdotool key Tab Tab Tab F4
+shot_opened "$out/calculator-standard-list$suffix.png"
+xdotool key Escape
+# Back past Paste, Clear, Calculate, the Power units and field to the Resistance units.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab F4
+shot_opened "$out/calculator-resistance-list$suffix.png"
+xdotool key Escape
 kill "$app" 2>/dev/null || true
-echo "wrote $out/about$suffix.png and $out/calculator$suffix.png"
+echo "wrote $out/{about,calculator,calculator-standard-list,calculator-resistance-list}$suffix.png"
