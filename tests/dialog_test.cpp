@@ -309,16 +309,15 @@ TEST_F(Calculator, ControlsStayInsideTheirTemplateBoxesAndNoneCoversAnother) {
     };
     std::vector<Placed> placed;
     for (const ControlTemplate& c : app->FindDialog(TResId(kZelDlgName))->controls) {
-        QWidget* w = nullptr;
-        if (c.id != -1)
-            w = widget(dlg->GetDlgItem(c.id));
-        else if ((c.style & SS_TYPEMASK) == SS_BLACKFRAME)
-            for (auto* f : d->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-                if (f->metaObject() == &QFrame::staticMetaObject)
-                    w = f;
-        for (auto* label : d->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (c.id == -1 && label->text() == QLatin1String(c.text.data(), c.text.size()))
-                w = label;
+        QWidget* w = c.id != -1 ? widget(dlg->GetDlgItem(c.id)) : nullptr;
+        for (auto* f : d->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+            const bool frame = f->metaObject() == &QFrame::staticMetaObject;
+            const auto* label = qobject_cast<QLabel*>(f);
+            if (c.id == -1 && frame && (c.style & SS_TYPEMASK) == SS_BLACKFRAME)
+                w = f;
+            if (c.id == -1 && label && label->text() == QLatin1String(c.text.data(), c.text.size()))
+                w = f;
+        }
         const std::string name = c.text.empty() ? std::to_string(c.id) : std::string(c.text);
         ASSERT_NE(w, nullptr) << name;
         placed.push_back({&c, w, u.rect(c.x, c.y, c.cx, c.cy), name});
@@ -364,6 +363,7 @@ TEST_F(Calculator, ClosedListsShowEachOfTheirItemsWhole) {
 
 TEST_F(Calculator, ListsOpenAsTallAsTheirTemplatesAllowWithEachItemWhole) {
     const zel::test::Units u(widget(dlg->HWindow));
+    int resistanceRows = 0;
     for (int id : kLists) {
         const ControlTemplate& c = templateOf(id);
         QComboBox* box = list(id);
@@ -374,6 +374,8 @@ TEST_F(Calculator, ListsOpenAsTallAsTheirTemplatesAllowWithEachItemWhole) {
         const int room = u.rect(0, 0, 0, c.cy).height() - box->height();
         const int row = view->visualRect(box->model()->index(0, 0)).height();
         const int rows = view->viewport()->height() / row;
+        if (id == IDC_RUNIT)
+            resistanceRows = rows;
         EXPECT_LE(popup->height(), room) << id;
         if (rows < box->count()) {
             EXPECT_GT(popup->height() + row, room) << id; // no room for one more row
@@ -387,11 +389,8 @@ TEST_F(Calculator, ListsOpenAsTallAsTheirTemplatesAllowWithEachItemWhole) {
                 << box->itemText(i).toStdString();
         box->hidePopup();
     }
-    // The Resistance units need their scroll bar; the other units show all four.
-    EXPECT_LT(
-        list(IDC_RUNIT)->view()->viewport()->height() /
-            list(IDC_RUNIT)->view()->visualRect(list(IDC_RUNIT)->model()->index(0, 0)).height(),
-        7);
+    // The Resistance list's room holds fewer rows than its seven units: it scrolls.
+    EXPECT_LT(resistanceRows, 7);
 }
 
 TEST_F(Calculator, TabOrderRunsThroughTheRowsThenTheCommands) {
