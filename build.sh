@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs Zel Calculator on Debian 12; installs what is missing.
 #   ./build.sh run     build and start the calculator
 #   ./build.sh test    build and pass every test

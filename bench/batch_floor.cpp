@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a batch row needs, for comparison with `zelcalc-cli --batch`: split the columns,
 // match the units, read the two entries, solve, range, format, and one buffered write. No
 // checks for faults, no UTF-8, no streaming: it takes well-formed rows, as batch_throughput

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch throughput of zelcalc-cli: generates a file of rows (1,000,000 unless told), feeds it to
 // `zelcalc-cli --batch` several times and reports rows per second, the ratio of its time to the
 // floor program's (batch_floor, the least each row needs, same output), and the program's peak

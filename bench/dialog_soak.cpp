@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soak of the real calculator dialog under the offscreen platform: random commands, each
 // checked against the engine, and the resident memory every 10,000 commands. Not a test:
 //   dialog_soak [commands]        (100,000 unless told)

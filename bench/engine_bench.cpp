@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Calculate, from four field texts to the two result texts, through the engine.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time, memory and idle cost of zelcalc against a bare Qt Widgets program with one
 # dialog of the same kinds and number of controls, both from this build, under Xvfb.
 #   bench/startup.sh [RUNS] [BUILD_DIR]        (21 runs of each unless told)

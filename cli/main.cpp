@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelcalc-cli: the calculator's Calculate from a terminal or a script, and standard resistor
 // values.
 //   single: options give the fields' texts and units; four lines NAME<TAB>TEXT<TAB>UNIT.

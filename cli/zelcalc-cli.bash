@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for zelcalc-cli: its options, the unit labels after --*-unit, the series
 # names after --series, file names after --batch.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes screenshots of the real window under a virtual X screen: the About box at start, then
 # the calculator after "12" V and "2" x10E3(K) and Calculate, then the same with the standard
 # values opened and with the Resistance units opened. Optional scale factor (e.g. 2).

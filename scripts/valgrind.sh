@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # valgrind memcheck over the tests that drive the real widgets; prints each summary.
 #   scripts/valgrind.sh [BUILD_DIR]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry, run whole in this process: OwlMain builds the application and the
 // toolkit itself, so the test's driver starts when the toolkit does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's rows and calculations, run in-process through its core library.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built zelcalc-cli's standard resistor values and command-line conventions: the same tables
 // as the engine's tests, files and pipes in --batch, the completion and the documentation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built zelcalc-cli as a process: options, exit codes, streaming and I/O. What a row or a
 // calculation shows is tested in-process (cli_core_test.cpp).
 #include <gtest/gtest.h>

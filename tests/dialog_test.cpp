@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator dialog, driven through its real widgets.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # What a screen reader learns of the running calculator over AT-SPI: the window is a frame
 # named "Zel Calculator"; each list names its current item and says what it is for; the
 # Current field holds the expected text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a virtual X screen, driven by keystrokes.
 # With a window manager (openbox): the About box comes first, its OK shows the calculator,
 # Enter on the focused Calculate shows the result in the Current field, a screen reader sees

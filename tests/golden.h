@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of what the calculator shows after Calculate, shared by the engine's, the command
 // line's and the dialog's tests: tests/data/results.tsv.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of the tests that drive real widgets: one toolkit for the whole run.
 #include <QApplication>
 

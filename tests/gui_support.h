@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving real widgets in tests under Qt's offscreen platform, and catching modal boxes.
 #pragma once
 

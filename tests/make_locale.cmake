@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes a locale with a decimal comma for the locale tests; when it cannot, they skip.
 file(MAKE_DIRECTORY "${LOCPATH}")
 execute_process(COMMAND "${LOCALEDEF}" -i de_DE -f UTF-8 "${LOCPATH}/de_DE.UTF-8"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog framework on its own test templates.
 #include <gtest/gtest.h>
 

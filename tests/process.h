@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a built program with given arguments, standard input and environment, for tests.
 #pragma once
 

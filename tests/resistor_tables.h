@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of standard-value cases shared by the engine's and the command line's tests:
 // tests/data/nearest.tsv, notations.tsv and bands.tsv. Lines starting with '#' are comments;
 // every other line is one case, its columns separated by tabs (a column may be empty).

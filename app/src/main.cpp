@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/app/zelapp.h"
 
 int main(int argc, char* argv[]) {

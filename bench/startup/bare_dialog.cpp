@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the calculator's start-up: a bare Qt Widgets program that shows one
 // dialog with the calculator's kinds and number of controls (4 entry fields, 5 lists filled
 // with the same items, 4 buttons, 6 labels, 1 frame) on the same font.

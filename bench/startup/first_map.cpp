@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and waits for its first top-level window to be mapped on the X display;
 // prints "PID MILLISECONDS" (from just before exec) and leaves the program running.
 //   first_map PROGRAM [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/cli/calculator.h"
 
 #include <charconv>

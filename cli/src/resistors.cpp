@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/cli/resistors.h"
 
 namespace zel::cli {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/cli/utf8.h"
 
 namespace zel::cli {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/engine/calculation.h"
 
 #include "zel/engine/reading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/engine/display.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/engine/units.h"
 
 #include <bit>

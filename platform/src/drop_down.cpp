@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drop_down.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drop-down list as the templates have it: the template's height holds the closed box and
 // its opened list, and the opened list shows each item whole.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/platform/entry.h"
 
 #include <cstdio>

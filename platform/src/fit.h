@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting controls to their text: a control that is too small for its text grows (never
 // shrinks) into the free room around it, so that no text is cut off whatever the host's font
 // and no control covers another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names for assistive technology, from a template's static texts.
 #pragma once
 

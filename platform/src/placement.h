@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where top-level windows first appear. A window the program has not placed appears centred on
 // its screen; a modal box appears at its template's place in its owner's client area. An
 // owner not on screen yet first takes the size and the place it will appear with, so that the

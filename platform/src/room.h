@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a control may grow to fit its text: into free room only.
 #pragma once
 

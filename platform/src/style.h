@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of the dialogs' drop-down lists, on top of the host's style: the opened list is a
 // plain list below the box, so that it keeps the height its template gives it, and the box's
 // arrow is narrow enough to leave its text the room the template meant it to have.

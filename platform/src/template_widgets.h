@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building a dialog's widgets from its template: the font, dialog units, one widget per
 // control with its geometry, focus, tab order and accessible name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text crosses into Qt here: Windows-1252 bytes on our side, QString on Qt's.
 #pragma once
 

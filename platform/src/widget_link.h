@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link between a window object and its Qt widget: the widget behind a handle, and the
 // connections that must end with the object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic style bits of a top-level window as Qt window flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window text: what a control shows, read and written as Windows-1252.
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/resources/program.h"
 
 #include "zel/resources/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zel/resources/series.h"
 
 #include <algorithm>

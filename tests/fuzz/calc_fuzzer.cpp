@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From four field texts and four unit selections to what the calculator then shows, with the
 // properties every outcome must have. Input: four bytes choosing the units, then the four
 // field texts separated by '\n' (missing ones are empty).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: a framed main window titled "Zel Calculator" whose client is the
 // calculator dialog, and the idle hook that hands the live dialog its refresh.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's Calculate for the command line: UTF-8 texts and unit labels in, the texts
 // and units it shows out, one calculation (single mode) or one line of a table (batch).
 #pragma once

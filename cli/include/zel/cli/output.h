@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output built up in a buffer and written in large pieces. Appending a few bytes that fit, the
 // common case, stays inline.
 #pragma once

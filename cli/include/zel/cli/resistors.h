@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard resistor values for the command line: a series' decade, and the nearest standard
 // values to a typed resistance, with the series taken from the program's resources.
 #pragma once

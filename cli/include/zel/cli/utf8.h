@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 on the command line and in batch files, and what a dialog field would hold for it.
 #pragma once
 

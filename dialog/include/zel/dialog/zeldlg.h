@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator dialog. Its buttons reach it as commands through the response table:
 //   IDC_CALCULATE -> CmCalculate: fields -> engine -> the two results' units and texts
 //   IDC_CLEAR     -> CmClear:     empties the fields and zeroes the value cells

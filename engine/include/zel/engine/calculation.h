@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Calculate, from four field texts and four unit selections to what the fields then show.
 // Every front end calls this one function: the dialog, the command line, benchmarks, fuzzing.
 #pragma once

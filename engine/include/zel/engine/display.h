@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a result: picking its unit by fixed bands, rescaling, and writing four decimals.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning an entry field's text into a value cell, and deciding whether it is known.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard resistor values: the strict reading of a typed resistance, the nearest values of an
 // E-series, and how they are written (ohms, short form, deviation, colour code).
 //   text → parseResistance → Decimal → nearestStandard(series) → the texts of nearestAnswer.

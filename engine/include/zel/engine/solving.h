@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six cases of two known quantities and their formulas, in extended precision.
 #pragma once
 

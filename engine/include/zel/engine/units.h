@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four quantities and their unit scales. A unit's list index is its identity everywhere:
 // its place in the unit list, its multiplier, and what the displays select.
 #pragma once

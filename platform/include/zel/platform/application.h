@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: makes its main window and runs the message loop until that window
 // is closed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control objects bound by id to a control of their dialog's template.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs made from a template of the module's resources: modeless (Create, or as a frame's
 // client) or modal (Execute). Command 1 (OK) and command 2 (Cancel) close them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units: a template's positions and sizes, a quarter of the dialog font's average
 // character width across and an eighth of its height down, rounded to the nearest pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: records the program's name, calls the program's own entry, and reports an
 // error that escapes it.
 #pragma once

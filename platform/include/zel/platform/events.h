@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Response tables: per class a static array of {message, id, dispatcher, handler} entries,
 // ended by an all-zero entry. Find searches the class's own table first, then its base's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level framed window whose client area holds one client window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a program written on the dialog framework uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A module: a set of resources (dialog templates, strings, icons) found by name or number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog framework's basic vocabulary: window handles, resource identifiers, message and
 // command codes, style bits, and the text operations on window handles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window objects. A window object exists before its window does: Create (or a parent's
 // creation, or Execute) makes the window, and SetupWindow then runs on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the program's resources are laid out as data: dialog templates, a string table and
 // icons, each found by name or number. Plain data, compiled into the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the calculator's resources: dialog templates and their control ids, shared by
 // the templates, the dialog and the tests.
 #pragma once

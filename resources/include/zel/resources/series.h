@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The E-series of preferred resistor values, one decade each (from 1 up to 10), as IEC 60063
 // publishes them: the tables typed in, not worked out from a formula, because the published
 // values depart from any rounding rule in places.
