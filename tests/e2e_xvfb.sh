@@ -11,7 +11,7 @@
 #   e2e_xvfb.sh ZELCALC DESKTOP_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-zelcalc=$1
+zelcalc=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$2")
 
 # AT-SPI talks over a session bus of its own.
@@ -19,13 +19,17 @@ if [ -z "${ZEL_E2E_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
     ZEL_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-display=:$((300 + $$ % 500))
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it once it takes connections, so that a run
+# beside another never talks to the other's screen.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
 wm="" app="" a11y=""
 trap 'kill $app $wm $a11y $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+for _ in $(seq 300); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+[ -s "$runtime/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n 1 "$runtime/display")
 export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
