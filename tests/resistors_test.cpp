@@ -107,4 +107,70 @@ TEST(NearestStandard, WorksUpToTheEndsOfADoublesRange) {
     EXPECT_EQ(deviationText(tiny.below, ohms(smallest)), "-6.00%");
 }
 
+// Operands that fit in 128-bit integers and longer ones (long division) round alike.
+TEST(ExactDecimals, RoundQuotientsHalfToEven) {
+    const Decimal one("1", 0);
+    const std::string many(45, '0');
+    const struct {
+        Decimal a, b;
+        int decimals;
+        std::string expected;
+    } cases[] = {
+        {Decimal("1", 0), Decimal("8", 0), 2, "0.12"},   // 0.125: the even neighbour
+        {Decimal("3", 0), Decimal("8", 0), 2, "0.38"},   // 0.375
+        {Decimal("5", 0), Decimal("16", 0), 3, "0.312"}, // 0.3125
+        {Decimal("2", 0), Decimal("3", 0), 2, "0.67"},
+        {Decimal("1", 0), Decimal("3", 0), 0, "0"},
+        {Decimal("1", -40), Decimal("8", 0), 42, "0." + std::string(40, '0') + "12"},
+        {Decimal("1" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.13"}, // a hair above
+        {Decimal("1" + many + "0", 0), Decimal("8" + many + "1", 0), 2, "0.12"}, // a hair below
+        {Decimal("3" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.38"},
+        // Exact halves in the long division: 5·10^45 + 0.5 and + 1.5.
+        {Decimal("1" + many + "1", 0), Decimal("2", 0), 0, "5" + many},
+        {Decimal("1" + many + "3", 0), Decimal("2", 0), 0, "5" + std::string(44, '0') + "2"},
+        {Decimal("22", 0), Decimal("7", 0), 5, "3.14286"},
+        {Decimal("1", 0), Decimal("7", 40), 2, "0"}, // far below half of the last place
+        {Decimal("123456789", 30), Decimal("1", 0), 0, "123456789" + std::string(30, '0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.text() + " / " + c.b.text());
+        EXPECT_EQ(roundedQuotient(c.a, c.b, c.decimals).text(), c.expected);
+    }
+    EXPECT_EQ(fixedText(Decimal("12", 0), 2), "12.00");
+    EXPECT_EQ(fixedText(Decimal("5", -2), 2), "0.05");
+    EXPECT_EQ(fixedText(Decimal(), 1), "0.0");
+    EXPECT_THROW(roundedQuotient(one, Decimal(), 2), std::invalid_argument);
+    EXPECT_THROW(fixedText(Decimal("125", -3), 2), std::invalid_argument);
+}
+
+// The search takes the values in any order and finds neighbours in the next decade, for a
+// series whose values do not start at 1.
+TEST(NearestStandard, SearchesAnySeriesAcrossDecadeEdges) {
+    const std::string_view shuffled[] = {"4.7", "1.0", "2.2", "2.2"};
+    const StandardSeries e3({shuffled, 2, 0});
+    EXPECT_EQ(e3.nearest(ohms("330")).below.text(), "220");
+    EXPECT_EQ(e3.nearest(ohms("330")).above.text(), "470");
+
+    const std::string_view sparse[] = {"2.0", "5.0"};
+    const StandardSeries series({sparse, 2, 0});
+    const struct {
+        const char* value;
+        const char* below;
+        const char* above;
+    } cases[] = {
+        {"1.5", "0.5", "2"},   {"2", "2", "2"},       {"7", "5", "20"},
+        {"0.5", "0.5", "0.5"}, {"19.999", "5", "20"}, {"1e-300", "5e-301", "2e-300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const StandardValues found = series.nearest(ohms(c.value));
+        EXPECT_EQ(found.below, ohms(c.below));
+        EXPECT_EQ(found.above, ohms(c.above));
+    }
+    const std::string_view tooMany[] = {"1.234"}, outside[] = {"10"};
+    EXPECT_THROW(StandardSeries({tooMany, 3, 0}), std::invalid_argument);
+    EXPECT_THROW(StandardSeries({outside, 3, 0}), std::invalid_argument);
+    EXPECT_THROW(series.nearest(Decimal()), std::invalid_argument);
+}
+
 } // namespace

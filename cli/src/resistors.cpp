@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/cli/resistors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -10,18 +11,57 @@
 namespace zel::cli {
 namespace {
 
-// `digits` read as d.ddd… × 10^exponent, rounded to the nearest double.
-double toDouble(const std::string& digits, std::int64_t exponent) {
-    std::string text =
-        digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+void appendShortText(std::string& out, const Decimal& ohms) {
+    static const std::pair<int, char> kPrefixes[] = {{9, 'G'}, {6, 'M'}, {3, 'k'}};
+    for (const auto& [power, suffix] : kPrefixes)
+        if (!ohms.isZero() && ohms.magnitude() >= power) {
+            ohms.appendText(out, -power);
+            out += suffix;
+            return;
+        }
+    ohms.appendText(out);
 }
 
-std::string line(std::string_view label, const Decimal& standard, const Decimal& value) {
-    return std::string(label) + "\t" + standard.text() + "\t" + shortText(standard) + "\t" +
-           deviationText(standard, value) + "\n";
+// What --nearest finds for one value, each figure worked out once.
+struct Found {
+    StandardValues standard;
+    std::string belowDeviation, aboveDeviation;
+    const std::string& nearestDeviation() const {
+        return standard.nearest == standard.below ? belowDeviation : aboveDeviation;
+    }
+    std::vector<std::string_view> bands; // of the nearest value; empty when it has none
+};
+
+// Reads `valueText` and finds its neighbours; the reason when it is not a resistance.
+std::string find(std::string_view valueText, const StandardSeries& series, Found& found) {
+    ResistanceReading reading = parseResistance(valueText);
+    if (!reading.ok())
+        return std::move(reading.refusal);
+    found.standard = series.nearest(reading.ohms);
+    found.belowDeviation = deviationText(found.standard.below, reading.ohms);
+    found.aboveDeviation = deviationText(found.standard.above, reading.ohms);
+    found.bands = colourBands(found.standard.nearest, series.figures(), series.tolerancePermille());
+    return {};
+}
+
+void appendBands(std::string& out, const std::vector<std::string_view>& bands) {
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += bands[i];
+    }
+}
+
+void appendLine(std::string& out, std::string_view label, const Decimal& standard,
+                const std::string& deviation) {
+    out += label;
+    out += '\t';
+    standard.appendText(out);
+    out += '\t';
+    appendShortText(out, standard);
+    out += '\t';
+    out += deviation;
+    out += '\n';
 }
 
 } // namespace
@@ -53,53 +93,62 @@ std::string putNearest(std::string_view value, const res::Series& series, Output
 }
 
 std::string shortText(const Decimal& ohms) {
-    static const std::pair<int, std::string_view> kPrefixes[] = {{9, "G"}, {6, "M"}, {3, "k"}};
-    for (const auto& [power, suffix] : kPrefixes)
-        if (!ohms.isZero() && ohms.magnitude() >= power)
-            return ohms.timesPowerOfTen(-power).text() + std::string(suffix);
-    return ohms.text();
-}
-
-double deviationPercent(const Decimal& standard, const Decimal& value) {
-    if (standard == value)
-        return 0.0;
-    const Decimal difference = distance(standard, value);
-    const double sign = standard < value ? -1.0 : 1.0;
-    // The powers of ten are taken apart first, so neither side of the division leaves a
-    // double's range; a quotient this small rounds to zero anyway.
-    const std::int64_t shift = difference.magnitude() - value.magnitude() + 2;
-    if (shift < -300)
-        return sign * 0.0;
-    return sign * (toDouble(difference.digits(), shift) / toDouble(value.digits(), 0));
+    std::string text;
+    appendShortText(text, ohms);
+    return text;
 }
 
 std::string deviationText(const Decimal& standard, const Decimal& value) {
-    char buffer[64];
-    const double percent = deviationPercent(standard, value);
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (!text.starts_with('-'))
-        text.insert(0, "+");
-    return text + "%";
+    // The quotient of the exact decimals is rounded, not a double near it: a percentage just
+    // below a half-hundredth must not round up.
+    std::string text(1, standard < value ? '-' : '+');
+    const std::int64_t unit = std::min(standard.exponent(), value.exponent());
+    const auto s = standard.wholeUnits(unit), v = value.wholeUnits(unit);
+    using Wide = unsigned __int128;
+    if (s && v && *v != 0 && Wide(*s) < Wide(*v) * 1000) {
+        // Both small whole numbers of one unit, and the deviation below 10^5 %, the common
+        // case: hundredths of a percent are |s − v| · 10^4 / v, rounded half to even.
+        const Wide scaled = Wide(*s > *v ? *s - *v : *v - *s) * 10000;
+        Wide hundredths = scaled / *v;
+        const Wide twiceRest = (scaled % *v) * 2;
+        if (twiceRest > *v || (twiceRest == *v && hundredths % 2 != 0))
+            ++hundredths;
+        char buffer[32];
+        const auto whole = static_cast<std::uint64_t>(hundredths / 100);
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+        const auto cents = static_cast<int>(hundredths % 100);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + cents / 10);
+        *end++ = static_cast<char>('0' + cents % 10);
+        *end++ = '%';
+        text.append(buffer, end);
+        return text;
+    }
+    const Decimal percent = roundedQuotient(distance(standard, value).timesPowerOfTen(2), value, 2);
+    text += fixedText(percent, 2);
+    text += '%';
+    return text;
+}
+
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
+    Found found;
+    if (std::string refusal = find(valueText, series, found); !refusal.empty())
+        return {{}, std::move(refusal)};
+    std::string lines;
+    lines.reserve(160);
+    appendLine(lines, "Nearest", found.standard.nearest, found.nearestDeviation());
+    appendLine(lines, "Below", found.standard.below, found.belowDeviation);
+    appendLine(lines, "Above", found.standard.above, found.aboveDeviation);
+    if (!found.bands.empty()) {
+        lines += "Bands\t";
+        appendBands(lines, found.bands);
+        lines += '\n';
+    }
+    return {std::move(lines), {}};
 }
 
 NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
-    const ResistanceReading reading = parseResistance(valueText);
-    if (!reading.ok())
-        return {{}, reading.refusal};
-    const StandardValues standard = nearestStandard(reading.ohms, series);
-    std::string lines = line("Nearest", standard.nearest, reading.ohms) +
-                        line("Below", standard.below, reading.ohms) +
-                        line("Above", standard.above, reading.ohms);
-    const auto bands = colourBands(standard.nearest, series.figures, series.tolerancePermille);
-    if (!bands.empty()) {
-        lines += "Bands\t";
-        for (std::size_t i = 0; i < bands.size(); ++i)
-            lines.append(i ? " " : "").append(bands[i]);
-        lines += "\n";
-    }
-    return {lines, {}};
+    return nearestAnswer(valueText, StandardSeries(series));
 }
 
 } // namespace zel::cli

@@ -23,10 +23,9 @@ SeriesDecade decadeOf(const res::Series& series);
 // suffix "G", "M" or "k"; plain below 1000: "4.75k", "2.2M", "470", "0.47".
 std::string shortText(const Decimal& ohms);
 
-// (standard − value) / value × 100, for a value greater than zero.
-double deviationPercent(const Decimal& standard, const Decimal& value);
-// That deviation with sign and two decimals, as "%+.2f%%" writes it in the C locale: "+1.06%",
-// "-0.00%" for a tiny negative one.
+// (standard − value) / value × 100 for a value greater than zero, exactly, rounded to two decimals
+// (an exact half to even), with its sign:
+// "+1.06%", "-0.00%" for a tiny negative one, "+0.00%" for none.
 std::string deviationText(const Decimal& standard, const Decimal& value);
 
 // The answer to "which standard value is nearest to this text?", ready to print:
@@ -40,6 +39,7 @@ struct NearestAnswer {
     std::string refusal;
     bool ok() const { return refusal.empty(); }
 };
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series);
 NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
 
 // The decade of `series`, one value a line.

@@ -29,8 +29,14 @@ public:
 
     Decimal timesPowerOfTen(std::int64_t n) const;
 
+    // The value as a whole number of 10^unit, when it is one and below 10^19: 4750 is 475 of
+    // 10^1 and 4750 of 10^0. No value otherwise. Lets small values be worked on in integers.
+    std::optional<std::uint64_t> wholeUnits(std::int64_t unit) const;
+
     // Plain decimal, without exponent or trailing zeros: "4750", "0.47", "0".
     std::string text() const;
+    // The text of this value times 10^`shift`, appended to `out`.
+    void appendText(std::string& out, std::int64_t shift = 0) const;
 
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
     friend bool operator==(const Decimal& a, const Decimal& b) = default;
@@ -42,6 +48,14 @@ private:
 
 // |a − b|, exactly.
 Decimal distance(const Decimal& a, const Decimal& b);
+
+// a ÷ b rounded to `decimals` places after the point, an exact half to the even neighbour:
+// exact however many digits a and b have. std::invalid_argument when b is zero.
+Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals);
+
+// `value` with exactly `decimals` places after the point: "46.87", "0.00", "12". It must have
+// no more places than that, as roundedQuotient gives it; std::invalid_argument otherwise.
+std::string fixedText(const Decimal& value, int decimals);
 
 // `whole` digits, then `fraction` digits after the point, times 10^`exponent`.
 Decimal fromParts(std::string_view whole, std::string_view fraction, std::int64_t exponent);

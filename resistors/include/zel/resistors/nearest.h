@@ -2,8 +2,10 @@
 // The standard values of an E-series around a resistance: a series value times any power of ten.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "zel/resistors/decimal.h"
 
@@ -22,8 +24,30 @@ struct StandardValues {
     Decimal above;   // the smallest standard value >= the resistance
 };
 
-// `ohms` must be greater than zero, and each series value a plain decimal in [1, 10) with at most
-// `figures` significant figures; std::invalid_argument otherwise.
+// A series made ready for many look-ups: its values as whole numbers of `figures` digits
+// (475 for 4.75 in E96), sorted, so that a resistance's neighbours are found by a binary search
+// on its leading digits. Which of the two is nearer is still decided on the exact decimals.
+class StandardSeries {
+public:
+    // Each series value must be a plain decimal in [1, 10) with at most `figures` significant
+    // figures, and `figures` 1 to 9; std::invalid_argument otherwise.
+    explicit StandardSeries(const SeriesDecade& series);
+
+    // `ohms` must be greater than zero; std::invalid_argument otherwise.
+    StandardValues nearest(const Decimal& ohms) const;
+
+    int figures() const { return figures_; }
+    int tolerancePermille() const { return tolerancePermille_; }
+
+private:
+    Decimal valueAt(std::size_t index, std::int64_t decade) const;
+
+    std::vector<std::uint32_t> scaled_; // rising, no value twice
+    int figures_;
+    int tolerancePermille_;
+};
+
+// The same for a single look-up.
 StandardValues nearestStandard(const Decimal& ohms, const SeriesDecade& series);
 
 } // namespace zel
