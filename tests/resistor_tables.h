@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The tables of standard-value cases shared by the engine's and the command line's tests:
-// tests/data/nearest.tsv, notations.tsv and bands.tsv. Lines starting with '#' are comments;
+// tests/data/nearest.tsv, notations.tsv, bands.tsv and markings.tsv. Lines starting with '#' are comments;
 // every other line is one case, its columns separated by tabs (a column may be empty).
 #pragma once
 
@@ -54,6 +54,18 @@ inline std::string expectedNearestAnswer(const TableRow& row) {
                 c[4 + 3 * i] + "\n";
     if (!c[11].empty())
         text += "Bands\t" + c[11] + "\n";
+    return text;
+}
+
+// The answer a markings.tsv row that is read expects, as the program prints it:
+// MARKING, then OHMS SHORT TOLERANCE TEMPCO (the last two may be empty).
+inline std::string expectedDecodeAnswer(const TableRow& row) {
+    const auto& c = row.columns;
+    std::string text = "Value\t" + c[1] + "\t" + c[2] + "\n";
+    if (!c[3].empty())
+        text += "Tolerance\t" + c[3] + "\n";
+    if (!c[4].empty())
+        text += "Tempco\t" + c[4] + "\n";
     return text;
 }
 

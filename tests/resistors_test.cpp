@@ -7,6 +7,7 @@
 #include "zel/cli/resistors.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
+#include "zel/resources/program.h"
 #include "zel/resources/series.h"
 
 namespace {
@@ -105,6 +106,84 @@ TEST(NearestStandard, WorksUpToTheEndsOfADoublesRange) {
     EXPECT_EQ(tiny.above.text(), "0." + std::string(323, '0') + "51");
     EXPECT_EQ(deviationText(tiny.above, ohms(smallest)), "+2.00%");
     EXPECT_EQ(deviationText(tiny.below, ohms(smallest)), "-6.00%");
+}
+
+std::span<const std::string_view> e96() {
+    return res::findSeries("E96")->values;
+}
+
+TEST(ReadMarking, SaysWhatTheTableSays) {
+    for (const auto& row : loadTable("markings.tsv", 3, 5)) {
+        const std::string& text = row.columns[0];
+        SCOPED_TRACE(row.where + ": \"" + text + "\"");
+        const MarkingReading reading = readMarking(text, e96());
+        const cli::Answer answer = cli::decodeAnswer(text);
+        if (row.columns[1] == "refused") {
+            EXPECT_EQ(reading.refusal,
+                      "\"" + text + "\" is not a resistor marking: " + row.columns[2]);
+            EXPECT_EQ(answer.refusal, reading.refusal);
+            EXPECT_EQ(answer.lines, "");
+            continue;
+        }
+        ASSERT_EQ(reading.refusal, "");
+        ASSERT_EQ(row.columns.size(), 5u);
+        EXPECT_EQ(reading.ohms.text(), row.columns[1]);
+        EXPECT_EQ(reading.tolerancePercent ? toleranceText(*reading.tolerancePercent) : "",
+                  row.columns[3]);
+        EXPECT_EQ(reading.tempcoPpmPerKelvin ? tempcoText(*reading.tempcoPpmPerKelvin) : "",
+                  row.columns[4]);
+        EXPECT_EQ(answer.lines, test::expectedDecodeAnswer(row));
+    }
+}
+
+// The three-character code numbers the values of the calculator's own list.
+TEST(ReadMarking, ThreeCharacterCodesIndexTheE96List) {
+    const std::pair<char, int> letters[] = {{'Z', -3}, {'Y', -2}, {'X', -1}, {'S', -1},
+                                            {'A', 0},  {'B', 1},  {'H', 1},  {'C', 2},
+                                            {'D', 3},  {'E', 4},  {'F', 5}};
+    const auto list = res::e96Strings();
+    ASSERT_EQ(list.size(), 96u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Decimal value = *parsePlainDecimal(list[i].text);
+        for (const auto& [letter, power] : letters) {
+            const std::string code = {static_cast<char>('0' + (i + 1) / 10),
+                                      static_cast<char>('0' + (i + 1) % 10), letter};
+            SCOPED_TRACE(code);
+            const MarkingReading reading = readMarking(code, e96());
+            ASSERT_EQ(reading.refusal, "");
+            EXPECT_EQ(reading.ohms, value.timesPowerOfTen(2 + power));
+            EXPECT_EQ(reading.tolerancePercent, Decimal("1", 0));
+            EXPECT_FALSE(reading.tempcoPpmPerKelvin);
+        }
+    }
+}
+
+// Every standard value that has a colour code, in every series, reads back as itself, with the
+// series' tolerance: three bands say ±20 %, which E6 has and E3, whose tolerance is not stated,
+// is given.
+TEST(ReadMarking, ColourCodesOfEveryStandardValueReadBack) {
+    for (const res::Series& series : res::eSeries()) {
+        SCOPED_TRACE(series.name);
+        const Decimal tolerance = series.tolerancePermille
+                                      ? Decimal(std::to_string(series.tolerancePermille), -1)
+                                      : Decimal("20", 0);
+        int coded = 0;
+        for (int decade = -6; decade <= 12; ++decade)
+            for (const std::string_view text : series.values) {
+                const Decimal value = parsePlainDecimal(text)->timesPowerOfTen(decade);
+                const auto bands = colourBands(value, series.figures, series.tolerancePermille);
+                if (bands.empty())
+                    continue;
+                ++coded;
+                const MarkingReading reading = readMarking(joined(bands), e96());
+                ASSERT_EQ(reading.refusal, "") << joined(bands);
+                EXPECT_EQ(reading.ohms, value) << joined(bands);
+                EXPECT_EQ(reading.tolerancePercent, tolerance) << joined(bands);
+                EXPECT_FALSE(reading.tempcoPpmPerKelvin);
+            }
+        // The multipliers 10^-3 to 10^9: thirteen decades of each series.
+        EXPECT_EQ(coded, static_cast<int>(series.values.size()) * 13);
+    }
 }
 
 // Operands that fit in 128-bit integers and longer ones (long division) round alike.

@@ -85,7 +85,7 @@ void putSeries(const res::Series& series, Output& out) {
 }
 
 std::string putNearest(std::string_view value, const res::Series& series, Output& out) {
-    NearestAnswer answer = nearestAnswer(value, decadeOf(series));
+    Answer answer = nearestAnswer(value, decadeOf(series));
     if (!answer.ok())
         return std::move(answer.refusal);
     out.put(answer.lines);
@@ -130,7 +130,7 @@ std::string deviationText(const Decimal& standard, const Decimal& value) {
     return text;
 }
 
-NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
+Answer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
     Found found;
     if (std::string refusal = find(valueText, series, found); !refusal.empty())
         return {{}, std::move(refusal)};
@@ -147,8 +147,38 @@ NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& se
     return {std::move(lines), {}};
 }
 
-NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
+Answer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
     return nearestAnswer(valueText, StandardSeries(series));
+}
+
+Answer decodeAnswer(std::string_view marking) {
+    MarkingReading reading = readMarking(marking, res::findSeries("E96")->values);
+    if (!reading.ok())
+        return {{}, std::move(reading.refusal)};
+    std::string lines = "Value\t";
+    reading.ohms.appendText(lines);
+    lines += '\t';
+    appendShortText(lines, reading.ohms);
+    lines += '\n';
+    if (reading.tolerancePercent) {
+        lines += "Tolerance\t";
+        lines += toleranceText(*reading.tolerancePercent);
+        lines += '\n';
+    }
+    if (reading.tempcoPpmPerKelvin) {
+        lines += "Tempco\t";
+        lines += tempcoText(*reading.tempcoPpmPerKelvin);
+        lines += '\n';
+    }
+    return {std::move(lines), {}};
+}
+
+std::string putDecode(std::string_view marking, Output& out) {
+    Answer answer = decodeAnswer(marking);
+    if (!answer.ok())
+        return std::move(answer.refusal);
+    out.put(answer.lines);
+    return {};
 }
 
 } // namespace zel::cli

@@ -1,33 +1,300 @@
 // SPDX-License-Identifier: MIT
 #include "zel/resistors/markings.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <stdexcept>
 
 namespace zel {
 namespace {
 
-constexpr std::string_view kDigitColours[] = {"black", "brown", "red",    "orange", "yellow",
-                                              "green", "blue",  "violet", "grey",   "white"};
-// Multipliers 10^-3 to 10^-1, then 10^0 to 10^9 as the digits.
-constexpr std::string_view kSubunitColours[] = {"pink", "silver", "gold"};
+using namespace std::string_view_literals;
+
+// A colour of the code and what it stands for in each kind of band.
+struct Colour {
+    std::string_view name;
+    int digit;     // -1: not a digit
+    int power;     // the multiplier band's power of ten
+    int tolerance; // hundredths of a percent; 0: not a tolerance
+    int tempco;    // ppm/K; 0: not a temperature coefficient
+};
+
+// In the order the lists in messages give them: multipliers from the smallest up.
+constexpr Colour kColours[] = {
+    {"pink", -1, -3, 0, 0},  {"silver", -1, -2, 1000, 0}, {"gold", -1, -1, 500, 0},
+    {"black", 0, 0, 0, 250}, {"brown", 1, 1, 100, 100},   {"red", 2, 2, 200, 50},
+    {"orange", 3, 3, 5, 15}, {"yellow", 4, 4, 2, 25},     {"green", 5, 5, 50, 20},
+    {"blue", 6, 6, 25, 10},  {"violet", 7, 7, 10, 5},     {"grey", 8, 8, 1, 1},
+    {"white", 9, 9, 0, 0},
+};
+constexpr int kFirstDigit = 3; // kColours[kFirstDigit + d] is digit d, and power d
+
+// Three bands carry no tolerance band: ±20 %.
+constexpr int kThreeBandTolerance = 2000;
+
+enum class Role { Digit, Multiplier, Tolerance, Tempco };
+
+bool canStand(const Colour& c, Role role) {
+    switch (role) {
+    case Role::Digit:
+        return c.digit >= 0;
+    case Role::Multiplier:
+        return true;
+    case Role::Tolerance:
+        return c.tolerance != 0;
+    case Role::Tempco:
+        return c.tempco != 0;
+    }
+    return false;
+}
+
+std::string_view roleName(Role role) {
+    switch (role) {
+    case Role::Digit:
+        return "a digit";
+    case Role::Multiplier:
+        return "the multiplier";
+    case Role::Tolerance:
+        return "the tolerance";
+    case Role::Tempco:
+        return "the temperature coefficient";
+    }
+    return {};
+}
+
+// "black, brown, … or white": the colours that may stand as `role`.
+std::string colourList(Role role) {
+    std::vector<std::string_view> names;
+    for (const Colour& c : kColours)
+        if (canStand(c, role))
+            names.push_back(c.name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+constexpr char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+const Colour* findColour(std::string_view word) {
+    const auto same = [word](std::string_view name) {
+        return std::ranges::equal(word, name, {}, lower);
+    };
+    if (same("gray"))
+        return &kColours[kFirstDigit + 8];
+    for (const Colour& c : kColours)
+        if (same(c.name))
+            return &c;
+    return nullptr;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+
+MarkingReading refused(std::string_view text, std::string_view why) {
+    MarkingReading reading;
+    reading.refusal = quoted(text);
+    reading.refusal += " is not a resistor marking: ";
+    reading.refusal += why;
+    return reading;
+}
+
+constexpr auto kFormsHelp =
+    "give 3 to 6 colour bands (\"yellow violet red gold\") or the code printed on the part "
+    "(\"472\", \"4701\", \"4R7\", \"01C\")"sv;
+constexpr auto kCodeHelp =
+    "a printed code is 3 or 4 digits (\"472\", \"4701\"), 3 or 4 characters of digits and an R "
+    "for the point (\"4R7\", \"R47\"), two digits 01 to 96 and a multiplier letter (\"01C\"), "
+    "or 0 for a jumper"sv;
+
+constexpr std::array<Role, 6> kRoles[] = {
+    {Role::Digit, Role::Digit, Role::Multiplier},
+    {Role::Digit, Role::Digit, Role::Multiplier, Role::Tolerance},
+    {Role::Digit, Role::Digit, Role::Digit, Role::Multiplier, Role::Tolerance},
+    {Role::Digit, Role::Digit, Role::Digit, Role::Multiplier, Role::Tolerance, Role::Tempco},
+};
+
+// The bands' reading; the index of the first band that cannot stand where it stands, or -1.
+std::ptrdiff_t readBands(const std::vector<std::string_view>& words, MarkingReading& reading) {
+    const std::array<Role, 6>& roles = kRoles[words.size() - 3];
+    std::string digits;
+    int power = 0;
+    reading.tolerancePercent = Decimal(std::to_string(kThreeBandTolerance), -2);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Colour* c = findColour(words[i]);
+        if (!c || !canStand(*c, roles[i]))
+            return static_cast<std::ptrdiff_t>(i);
+        switch (roles[i]) {
+        case Role::Digit:
+            digits += static_cast<char>('0' + c->digit);
+            break;
+        case Role::Multiplier:
+            power = c->power;
+            break;
+        case Role::Tolerance:
+            reading.tolerancePercent = Decimal(std::to_string(c->tolerance), -2);
+            break;
+        case Role::Tempco:
+            reading.tempcoPpmPerKelvin = c->tempco;
+            break;
+        }
+    }
+    reading.ohms = Decimal(digits, power);
+    return -1;
+}
+
+MarkingReading readColourBands(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" -", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" -", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    if (words.size() < 3 || words.size() > 6) {
+        // Not a colour code at all, or one with bands missing or too many.
+        if (words.empty() || !std::ranges::all_of(words, findColour))
+            return refused(text, kFormsHelp);
+        std::string why = std::to_string(words.size());
+        why += words.size() == 1 ? " colour" : " colours";
+        why += "; colour bands are 3 to 6";
+        return refused(text, why);
+    }
+    MarkingReading reading;
+    const std::ptrdiff_t bad = readBands(words, reading);
+    if (bad < 0)
+        return reading;
+
+    const auto index = static_cast<std::size_t>(bad);
+    const Role role = kRoles[words.size() - 3][index];
+    std::string why = "band ";
+    why += std::to_string(index + 1);
+    why += " of ";
+    why += std::to_string(words.size());
+    why += ", ";
+    why += roleName(role);
+    why += ", may be ";
+    why += colourList(role);
+    why += ", not ";
+    why += quoted(words[index]);
+    // A code read from the wrong end is a common slip: say what the other end gives.
+    std::vector<std::string_view> reversed(words.rbegin(), words.rend());
+    MarkingReading other;
+    if (readBands(reversed, other) < 0) {
+        std::string otherText;
+        for (const auto word : reversed)
+            otherText.append(otherText.empty() ? "" : " ").append(word);
+        why += ". Read from the other end, ";
+        why += quoted(otherText);
+        why += " is ";
+        other.ohms.appendText(why);
+        why += " \u2126 ";
+        why += toleranceText(*other.tolerancePercent);
+        if (other.tempcoPpmPerKelvin) {
+            why += ", ";
+            why += tempcoText(*other.tempcoPpmPerKelvin);
+        }
+    }
+    return refused(text, why);
+}
+
+// Power of ten of the three-character code's letter.
+std::optional<int> codeLetterPower(char c) {
+    switch (c) {
+    case 'Z':
+        return -3;
+    case 'Y':
+        return -2;
+    case 'X':
+    case 'S':
+        return -1;
+    case 'A':
+        return 0;
+    case 'B':
+    case 'H':
+        return 1;
+    case 'C':
+        return 2;
+    case 'D':
+        return 3;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+MarkingReading readPrintedCode(std::string_view text, std::span<const std::string_view> e96) {
+    std::string code(text);
+    std::ranges::transform(code, code.begin(), upper);
+    MarkingReading reading;
+    const auto digitCount = std::ranges::count_if(code, isDigit);
+    const auto size = static_cast<std::ptrdiff_t>(code.size());
+    if (digitCount == size) {
+        if (size <= 4 && code.find_first_not_of('0') == std::string::npos)
+            return reading; // a zero-ohm jumper: no tolerance to state
+        if (size != 3 && size != 4)
+            return refused(text, kCodeHelp);
+        reading.ohms =
+            Decimal(std::string_view(code).substr(0, code.size() - 1), code.back() - '0');
+        return reading;
+    }
+    if ((size == 3 || size == 4) && digitCount == size - 1 && std::ranges::count(code, 'R') == 1) {
+        const auto point = code.find('R');
+        reading.ohms = fromParts(std::string_view(code).substr(0, point),
+                                 std::string_view(code).substr(point + 1), 0);
+        return reading;
+    }
+    if (size == 3 && isDigit(code[0]) && isDigit(code[1]) && !isDigit(code[2])) {
+        const auto power = codeLetterPower(code[2]);
+        if (!power)
+            return refused(text, "after two digits comes a multiplier letter: Z, Y, X, S, A, "
+                                 "B, H, C, D, E or F (an R would mark the point)");
+        const int number = (code[0] - '0') * 10 + (code[1] - '0');
+        if (number < 1 || number > 96)
+            return refused(text, "the two digits before a multiplier letter number the 96 "
+                                 "values of the E96 series, from 01 to 96");
+        static const Decimal one("1", 0), ten("1", 1);
+        const std::optional<Decimal> value = parsePlainDecimal(e96[number - 1]);
+        if (!value || *value < one || *value >= ten || value->digits().size() > 3)
+            throw std::invalid_argument("not an E96 value: " + std::string(e96[number - 1]));
+        reading.ohms = value->timesPowerOfTen(2 + *power);
+        reading.tolerancePercent = Decimal("1", 0);
+        return reading;
+    }
+    return refused(text, kCodeHelp);
+}
 
 std::optional<std::string_view> toleranceColour(int permille) {
-    switch (permille) {
-    case 100:
-        return "silver";
-    case 50:
-        return "gold";
-    case 20:
-        return "red";
-    case 10:
-        return "brown";
-    case 5:
-        return "green";
-    default:
-        return std::nullopt; // 20 % has no band; other tolerances are not ours to code
-    }
+    if (permille > 0)
+        for (const Colour& c : kColours)
+            if (c.tolerance == permille * 10)
+                return c.name;
+    return std::nullopt; // 20 % has no band; nor has a tolerance that is not in the code
 }
 
 } // namespace
@@ -44,11 +311,33 @@ std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
         return {};
     std::vector<std::string_view> bands;
     for (const char d : digits)
-        bands.push_back(kDigitColours[d - '0']);
-    bands.push_back(multiplier < 0 ? kSubunitColours[multiplier + 3] : kDigitColours[multiplier]);
+        bands.push_back(kColours[kFirstDigit + (d - '0')].name);
+    bands.push_back(kColours[kFirstDigit + multiplier].name);
     if (const auto tolerance = toleranceColour(tolerancePermille))
         bands.push_back(*tolerance);
     return bands;
+}
+
+MarkingReading readMarking(std::string_view text, std::span<const std::string_view> e96) {
+    if (e96.size() != 96)
+        throw std::invalid_argument("not the E96 series");
+    if (text.find_first_of("0123456789") == std::string_view::npos ||
+        text.find_first_of(" -") != std::string_view::npos)
+        return text.empty() ? refused(text, kFormsHelp) : readColourBands(text);
+    return readPrintedCode(text, e96);
+}
+
+std::string toleranceText(const Decimal& percent) {
+    std::string text = "\u00B1";
+    percent.appendText(text);
+    text += '%';
+    return text;
+}
+
+std::string tempcoText(int ppmPerKelvin) {
+    std::string text = std::to_string(ppmPerKelvin);
+    text += " ppm/K";
+    return text;
 }
 
 } // namespace zel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Standard resistor values for the command line: a series' decade, and the nearest standard
-// values to a typed resistance, with the series taken from the program's resources.
+// Standard resistor values for the command line: a series' decade, the nearest standard values
+// to a typed resistance, and what a marking says, with the series taken from the program's
+// resources.
 #pragma once
 
 #include <string>
@@ -28,19 +29,29 @@ std::string shortText(const Decimal& ohms);
 // "+1.06%", "-0.00%" for a tiny negative one, "+0.00%" for none.
 std::string deviationText(const Decimal& standard, const Decimal& value);
 
-// The answer to "which standard value is nearest to this text?", ready to print:
-//   Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-//   Below<TAB>…
-//   Above<TAB>…
-//   Bands<TAB>COLOURS     (left out when the code cannot express the nearest value)
-// each line ending in '\n'. When the text is refused, `lines` is empty and `refusal` says why.
-struct NearestAnswer {
+// The answer of a resistor tool, ready to print, or why there is none: then `lines` is empty
+// and `refusal` a sentence that quotes the text.
+struct Answer {
     std::string lines;
     std::string refusal;
     bool ok() const { return refusal.empty(); }
 };
-NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series);
-NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
+using NearestAnswer = Answer;
+
+// The answer to "which standard value is nearest to this text?":
+//   Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
+//   Below<TAB>…
+//   Above<TAB>…
+//   Bands<TAB>COLOURS     (left out when the code cannot express the nearest value)
+// each line ending in '\n'.
+Answer nearestAnswer(std::string_view valueText, const StandardSeries& series);
+Answer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
+
+// The answer to "what does this marking say?", colour bands or a printed code:
+//   Value<TAB>OHMS<TAB>SHORT
+//   Tolerance<TAB>TEXT    ("±5%"; when the marking states or implies one)
+//   Tempco<TAB>TEXT       ("100 ppm/K"; for a sixth band)
+Answer decodeAnswer(std::string_view marking);
 
 // The decade of `series`, one value a line.
 void putSeries(const res::Series& series, Output& out);
@@ -48,5 +59,8 @@ void putSeries(const res::Series& series, Output& out);
 // The four lines (three when the value has no colour code) of `--nearest`. Puts nothing and
 // returns the reason when `value` is not a resistance; returns an empty text otherwise.
 std::string putNearest(std::string_view value, const res::Series& series, Output& out);
+
+// The lines of `--decode`, or the reason, as putNearest.
+std::string putDecode(std::string_view marking, Output& out);
 
 } // namespace zel::cli

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
-// How a resistor's value is marked on the part: the IEC 60062 colour code.
+// How a resistor's value is marked on the part, both ways: the IEC 60062 colour code of a
+// standard value, and the value, tolerance and temperature coefficient that colour bands or a
+// code printed on a surface-mount part stand for.
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +20,35 @@ namespace zel {
 // or more significant digits than `figures`.
 std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
                                           int tolerancePermille);
+
+// What a marking says.
+struct MarkingReading {
+    Decimal ohms;
+    std::optional<Decimal> tolerancePercent; // ± this many percent, when stated or implied
+    std::optional<int> tempcoPpmPerKelvin;   // from a sixth band
+    std::string refusal;                     // why the text is no marking; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// Reads a marking, UTF-8:
+//   colour bands: 3 to 6 colour names separated by spaces or hyphens, in any case, "gray" for
+//     grey: two digits and the multiplier (±20 %), then the tolerance; from five bands three
+//     digits; a sixth band is the temperature coefficient;
+//   a printed code: 3 digits (two figures and the power of ten, "472"), 4 digits (three and the
+//     power, "4701"), 3 or 4 characters of digits and an R for the point ("4R7", "R47", "47R"),
+//     "0" to "0000" for a zero-ohm jumper, or two digits 01 to 96 numbering the values of
+//     `e96` in order, read as 100 to 976, and a multiplier letter (Z 10^-3, Y 10^-2, X or S
+//     10^-1, A 1, B or H 10, C 10^2, D 10^3, E 10^4, F 10^5; ±1 %). Letters in either case.
+// Digit codes state no tolerance. Refused with a sentence that quotes the text: anything else;
+// for bands, the first colour that cannot stand where it stands, with the colours that can,
+// and the reading from the other end when that one is valid.
+// `e96` must hold the 96 values of the E96 decade, as plain decimals in [1, 10) of up to three
+// figures; std::invalid_argument otherwise.
+MarkingReading readMarking(std::string_view text, std::span<const std::string_view> e96);
+
+// "±5%", "±0.25%".
+std::string toleranceText(const Decimal& percent);
+// "100 ppm/K".
+std::string tempcoText(int ppmPerKelvin);
 
 } // namespace zel
