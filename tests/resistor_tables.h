@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The tables of standard-value cases shared by the engine's and the command line's tests:
-// tests/data/nearest.tsv, notations.tsv, bands.tsv and markings.tsv. Lines starting with '#' are comments;
-// every other line is one case, its columns separated by tabs (a column may be empty).
+// The tables of standard-value and marking cases shared by the library's and the command line's
+// tests: tests/data/nearest.tsv, notations.tsv, bands.tsv and markings.tsv. Lines starting with
+// '#' are comments; every other line is one case, its columns separated by tabs (a column may be
+// empty).
 #pragma once
 
 #include <fstream>
