@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zel/cli/calculator.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/nearest.h"
@@ -92,6 +93,60 @@ void ColourBands(benchmark::State& state, const char* text) {
     }
 }
 BENCHMARK_CAPTURE(ColourBands, E96_4k75, "4k75");
+
+// Output that is thrown away whenever the buffer fills.
+class Discard final : public zel::cli::Output {
+public:
+    Discard() : Output(1 << 16) {}
+
+private:
+    void overflow(std::string_view) override { clear(); }
+};
+
+std::vector<std::string> someValueTexts() {
+    std::mt19937 random(11);
+    std::vector<std::string> texts;
+    const char* const suffixes[] = {"", "k", "M", "R"};
+    for (int i = 0; i < 1024; ++i)
+        texts.push_back(std::to_string(random() % 999 + 1) + suffixes[random() % 4]);
+    return texts;
+}
+
+// One line of `--nearest -`, and for comparison one of `--batch`, without the reading.
+void NearestListLine(benchmark::State& state, const char* series) {
+    zel::cli::NearestList list(*zel::res::findSeries(series));
+    const auto texts = someValueTexts();
+    Discard out;
+    std::size_t i = 0;
+    for (auto _ : state)
+        list.putLine(texts[i++ % texts.size()], out);
+}
+BENCHMARK_CAPTURE(NearestListLine, E24, "E24");
+BENCHMARK_CAPTURE(NearestListLine, E96, "E96");
+BENCHMARK_CAPTURE(NearestListLine, E192, "E192");
+
+void DecodeListLine(benchmark::State& state) {
+    zel::cli::DecodeList list;
+    const std::string markings[] = {
+        "yellow violet red gold",       "brown black black brown brown", "472", "4R7", "01C",
+        "red red black brown brown red"};
+    Discard out;
+    std::size_t i = 0;
+    for (auto _ : state)
+        list.putLine(markings[i++ % std::size(markings)], out);
+}
+BENCHMARK(DecodeListLine);
+
+void BatchLine(benchmark::State& state) {
+    const std::string rows[] = {"12\tV\t\tA\t2\tx10E3(K)\t\tW", "\tKV\t20\tmA\t\t\t0.5\tW",
+                                "4.75\tmV\t\t\t\tx10E0\t12.5\tµW"};
+    Discard out;
+    zel::Calculation scratch;
+    std::size_t i = 0;
+    for (auto _ : state)
+        zel::cli::putBatchLine(rows[i++ % std::size(rows)], out, scratch);
+}
+BENCHMARK(BatchLine);
 
 } // namespace
 

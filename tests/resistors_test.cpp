@@ -32,10 +32,9 @@ Decimal ohms(const std::string& text) {
     return reading.ohms;
 }
 
-std::string joined(const std::vector<std::string_view>& bands) {
+std::string joined(const ColourCode& bands) {
     std::string text;
-    for (const auto band : bands)
-        text.append(text.empty() ? "" : " ").append(band);
+    bands.appendText(text);
     return text;
 }
 

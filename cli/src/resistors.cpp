@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
@@ -11,25 +12,129 @@
 namespace zel::cli {
 namespace {
 
-void appendShortText(std::string& out, const Decimal& ohms) {
+using Wide = unsigned __int128;
+
+void appendShortText(std::string& out, std::string_view digits, std::int64_t exponent) {
     static const std::pair<int, char> kPrefixes[] = {{9, 'G'}, {6, 'M'}, {3, 'k'}};
+    const auto magnitude = exponent + static_cast<std::int64_t>(digits.size()) - 1;
     for (const auto& [power, suffix] : kPrefixes)
-        if (!ohms.isZero() && ohms.magnitude() >= power) {
-            ohms.appendText(out, -power);
+        if (!digits.empty() && magnitude >= power) {
+            appendPlainText(out, digits, exponent - power);
             out += suffix;
             return;
         }
-    ohms.appendText(out);
+    appendPlainText(out, digits, exponent);
+}
+
+// |s − v| · 10^4 / v rounded half to even: the deviation in hundredths of a percent, for whole
+// numbers of one unit, v not zero. No value when it is 10^7 or more, where the text would not fit.
+std::optional<std::uint64_t> deviationHundredths(Wide s, Wide v) {
+    if (s >= v * 1000)
+        return std::nullopt;
+    const Wide scaled = (s > v ? s - v : v - s) * 10000;
+    std::uint64_t hundredths;
+    bool up;
+    if (scaled <= UINT64_MAX) { // most values: the cheaper division
+        const auto a = static_cast<std::uint64_t>(scaled), b = static_cast<std::uint64_t>(v);
+        hundredths = a / b;
+        const std::uint64_t rest = a % b;
+        up = rest > b - rest || (rest == b - rest && hundredths % 2 != 0);
+    } else {
+        hundredths = static_cast<std::uint64_t>(scaled / v);
+        const Wide twiceRest = (scaled % v) * 2;
+        up = twiceRest > v || (twiceRest == v && hundredths % 2 != 0);
+    }
+    return up ? hundredths + 1 : hundredths;
+}
+
+void appendDeviation(std::string& out, bool negative, std::uint64_t hundredths) {
+    char buffer[32];
+    char* end = buffer;
+    *end++ = negative ? '-' : '+';
+    end = std::to_chars(end, buffer + sizeof buffer - 4, hundredths / 100).ptr;
+    const auto cents = static_cast<int>(hundredths % 100);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    *end++ = '%';
+    out.append(buffer, end);
+}
+
+// A standard value's significant digits and their power of ten.
+struct StandardDigits {
+    SeriesValue value;
+    char digits[10];
+    std::size_t size;
+    std::int64_t exponent;
+    std::string_view view() const { return {digits, size}; }
+};
+
+StandardDigits digitsOf(const SeriesValue& value) {
+    StandardDigits d{value, {}, 0, value.exponent};
+    std::uint32_t scaled = value.scaled;
+    for (; scaled % 10 == 0; scaled /= 10)
+        ++d.exponent;
+    d.size =
+        static_cast<std::size_t>(std::to_chars(d.digits, d.digits + 10, scaled).ptr - d.digits);
+    return d;
+}
+
+constexpr Wide kPowersOfTen[] = {
+    1,
+    10,
+    100,
+    1000,
+    10000,
+    100000,
+    1000000,
+    10000000,
+    100000000,
+    1000000000,
+    10000000000,
+    100000000000,
+    1000000000000,
+    10000000000000,
+    100000000000000,
+    1000000000000000,
+    10000000000000000,
+    100000000000000000,
+    1000000000000000000,
+    10000000000000000000u,
+};
+
+// The resistance as a whole number of 10^exponent: its digits, when they fit in 64 bits.
+struct Resistance {
+    const Decimal& value;
+    std::optional<std::uint64_t> whole; // of 10^value.exponent()
+};
+
+// The deviation of a standard value from the resistance: in integers when both are whole
+// numbers of one unit below 10^38, the common case, else from the exact decimals.
+void appendDeviation(std::string& out, const StandardDigits& standard, const Resistance& r) {
+    const SeriesValue& s = standard.value;
+    const std::int64_t unit = std::min(s.exponent, r.value.exponent());
+    // A series value has at most nine digits, the whole resistance at most nineteen.
+    if (r.whole && *r.whole != 0 && s.exponent - unit <= 19 && r.value.exponent() - unit <= 19) {
+        const Wide scaled = s.scaled * kPowersOfTen[s.exponent - unit];
+        const Wide value = *r.whole * kPowersOfTen[r.value.exponent() - unit];
+        if (const auto hundredths = deviationHundredths(scaled, value)) {
+            appendDeviation(out, scaled < value, *hundredths);
+            return;
+        }
+    }
+    out += deviationText(s.decimal(), r.value);
 }
 
 // What --nearest finds for one value, each figure worked out once.
 struct Found {
-    StandardValues standard;
+    StandardDigits below, above;
+    bool belowNearer = false;
     std::string belowDeviation, aboveDeviation;
+    ColourCode bands; // of the nearest value; empty when it has none
+    const StandardDigits& nearest() const { return belowNearer ? below : above; }
     const std::string& nearestDeviation() const {
-        return standard.nearest == standard.below ? belowDeviation : aboveDeviation;
+        return belowNearer ? belowDeviation : aboveDeviation;
     }
-    std::vector<std::string_view> bands; // of the nearest value; empty when it has none
 };
 
 // Reads `valueText` and finds its neighbours; the reason when it is not a resistance.
@@ -37,31 +142,40 @@ std::string find(std::string_view valueText, const StandardSeries& series, Found
     ResistanceReading reading = parseResistance(valueText);
     if (!reading.ok())
         return std::move(reading.refusal);
-    found.standard = series.nearest(reading.ohms);
-    found.belowDeviation = deviationText(found.standard.below, reading.ohms);
-    found.aboveDeviation = deviationText(found.standard.above, reading.ohms);
-    found.bands = colourBands(found.standard.nearest, series.figures(), series.tolerancePermille());
+    const Neighbours neighbours = series.neighbours(reading.ohms);
+    found.below = digitsOf(neighbours.below);
+    found.above = digitsOf(neighbours.above);
+    found.belowNearer = neighbours.belowNearer;
+    const Resistance resistance{reading.ohms, reading.ohms.wholeUnits(reading.ohms.exponent())};
+    found.belowDeviation.clear();
+    appendDeviation(found.belowDeviation, found.below, resistance);
+    found.aboveDeviation.clear();
+    appendDeviation(found.aboveDeviation, found.above, resistance);
+    const StandardDigits& nearest = found.nearest();
+    found.bands =
+        colourBands(nearest.view(), nearest.exponent, series.figures(), series.tolerancePermille());
     return {};
 }
 
-void appendBands(std::string& out, const std::vector<std::string_view>& bands) {
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        if (i)
-            out += ' ';
-        out += bands[i];
-    }
-}
-
-void appendLine(std::string& out, std::string_view label, const Decimal& standard,
+void appendLine(std::string& out, std::string_view label, const StandardDigits& standard,
                 const std::string& deviation) {
     out += label;
     out += '\t';
-    standard.appendText(out);
+    appendPlainText(out, standard.view(), standard.exponent);
     out += '\t';
-    appendShortText(out, standard);
+    appendShortText(out, standard.view(), standard.exponent);
     out += '\t';
     out += deviation;
     out += '\n';
+}
+
+// A list line that cannot be read: its text and the reason.
+bool putError(std::string_view line, std::string_view reason, Output& out) {
+    out.put(line);
+    out.put("\tError: ");
+    out.put(reason);
+    out.put('\n');
+    return false;
 }
 
 } // namespace
@@ -94,38 +208,23 @@ std::string putNearest(std::string_view value, const res::Series& series, Output
 
 std::string shortText(const Decimal& ohms) {
     std::string text;
-    appendShortText(text, ohms);
+    appendShortText(text, ohms.digits(), ohms.exponent());
     return text;
 }
 
 std::string deviationText(const Decimal& standard, const Decimal& value) {
     // The quotient of the exact decimals is rounded, not a double near it: a percentage just
     // below a half-hundredth must not round up.
-    std::string text(1, standard < value ? '-' : '+');
+    std::string text;
     const std::int64_t unit = std::min(standard.exponent(), value.exponent());
     const auto s = standard.wholeUnits(unit), v = value.wholeUnits(unit);
-    using Wide = unsigned __int128;
-    if (s && v && *v != 0 && Wide(*s) < Wide(*v) * 1000) {
-        // Both small whole numbers of one unit, and the deviation below 10^5 %, the common
-        // case: hundredths of a percent are |s − v| · 10^4 / v, rounded half to even.
-        const Wide scaled = Wide(*s > *v ? *s - *v : *v - *s) * 10000;
-        Wide hundredths = scaled / *v;
-        const Wide twiceRest = (scaled % *v) * 2;
-        if (twiceRest > *v || (twiceRest == *v && hundredths % 2 != 0))
-            ++hundredths;
-        char buffer[32];
-        const auto whole = static_cast<std::uint64_t>(hundredths / 100);
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
-        const auto cents = static_cast<int>(hundredths % 100);
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + cents / 10);
-        *end++ = static_cast<char>('0' + cents % 10);
-        *end++ = '%';
-        text.append(buffer, end);
-        return text;
-    }
-    const Decimal percent = roundedQuotient(distance(standard, value).timesPowerOfTen(2), value, 2);
-    text += fixedText(percent, 2);
+    if (s && v && *v != 0)
+        if (const auto hundredths = deviationHundredths(*s, *v)) {
+            appendDeviation(text, standard < value, *hundredths);
+            return text;
+        }
+    text += standard < value ? '-' : '+';
+    text += fixedText(roundedQuotient(distance(standard, value).timesPowerOfTen(2), value, 2), 2);
     text += '%';
     return text;
 }
@@ -136,12 +235,12 @@ Answer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
         return {{}, std::move(refusal)};
     std::string lines;
     lines.reserve(160);
-    appendLine(lines, "Nearest", found.standard.nearest, found.nearestDeviation());
-    appendLine(lines, "Below", found.standard.below, found.belowDeviation);
-    appendLine(lines, "Above", found.standard.above, found.aboveDeviation);
+    appendLine(lines, "Nearest", found.nearest(), found.nearestDeviation());
+    appendLine(lines, "Below", found.below, found.belowDeviation);
+    appendLine(lines, "Above", found.above, found.aboveDeviation);
     if (!found.bands.empty()) {
         lines += "Bands\t";
-        appendBands(lines, found.bands);
+        found.bands.appendText(lines);
         lines += '\n';
     }
     return {std::move(lines), {}};
@@ -158,7 +257,7 @@ Answer decodeAnswer(std::string_view marking) {
     std::string lines = "Value\t";
     reading.ohms.appendText(lines);
     lines += '\t';
-    appendShortText(lines, reading.ohms);
+    appendShortText(lines, reading.ohms.digits(), reading.ohms.exponent());
     lines += '\n';
     if (reading.tolerancePercent) {
         lines += "Tolerance\t";
@@ -179,6 +278,49 @@ std::string putDecode(std::string_view marking, Output& out) {
         return std::move(answer.refusal);
     out.put(answer.lines);
     return {};
+}
+
+bool NearestList::putLine(std::string_view line, Output& out) {
+    Found found;
+    if (const std::string refusal = find(line, series_, found); !refusal.empty())
+        return putError(line, refusal, out);
+    std::string& text = scratch_;
+    text.assign(line);
+    const auto column = [&text](const StandardDigits& ohms, const std::string& deviation) {
+        text += '\t';
+        appendPlainText(text, ohms.view(), ohms.exponent);
+        text += '\t';
+        text += deviation;
+    };
+    column(found.nearest(), found.nearestDeviation());
+    column(found.below, found.belowDeviation);
+    column(found.above, found.aboveDeviation);
+    text += '\t';
+    found.bands.appendText(text);
+    text += '\n';
+    out.put(text);
+    return true;
+}
+
+DecodeList::DecodeList() : e96_(res::findSeries("E96")->values) {}
+
+bool DecodeList::putLine(std::string_view line, Output& out) {
+    const MarkingReading reading = readMarking(line, e96_);
+    if (!reading.ok())
+        return putError(line, reading.refusal, out);
+    std::string& text = scratch_;
+    text.assign(line);
+    text += '\t';
+    reading.ohms.appendText(text);
+    text += '\t';
+    if (reading.tolerancePercent)
+        text += toleranceText(*reading.tolerancePercent);
+    text += '\t';
+    if (reading.tempcoPpmPerKelvin)
+        text += tempcoText(*reading.tempcoPpmPerKelvin);
+    text += '\n';
+    out.put(text);
+    return true;
 }
 
 } // namespace zel::cli

@@ -2,6 +2,7 @@
 #include "zel/resistors/decimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace zel {
@@ -13,6 +14,18 @@ Decimal::Decimal(std::string_view digits, std::int64_t exponent) {
     const auto last = digits.find_last_not_of('0');
     digits_ = digits.substr(first, last - first + 1);
     exponent_ = exponent + static_cast<std::int64_t>(digits.size() - 1 - last);
+}
+
+Decimal Decimal::fromInteger(std::uint64_t whole, std::int64_t exponent) {
+    Decimal value;
+    if (whole == 0)
+        return value;
+    for (; whole % 10 == 0; whole /= 10)
+        ++exponent;
+    char buffer[20];
+    value.digits_.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, whole).ptr);
+    value.exponent_ = exponent;
+    return value;
 }
 
 std::int64_t Decimal::magnitude() const {
@@ -48,27 +61,30 @@ std::string Decimal::text() const {
 }
 
 void Decimal::appendText(std::string& out, std::int64_t shift) const {
-    if (isZero()) {
+    appendPlainText(out, digits_, isZero() ? 0 : exponent_ + shift);
+}
+
+void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent) {
+    if (digits.empty()) {
         out += '0';
         return;
     }
-    const std::int64_t exponent = exponent_ + shift;
     if (exponent >= 0) {
-        out += digits_;
+        out += digits;
         out.append(static_cast<std::size_t>(exponent), '0');
         return;
     }
-    const std::int64_t whole = static_cast<std::int64_t>(digits_.size()) + exponent;
+    const std::int64_t whole = static_cast<std::int64_t>(digits.size()) + exponent;
     if (whole > 0) {
         const auto split = static_cast<std::size_t>(whole);
-        out.append(digits_, 0, split);
+        out += digits.substr(0, split);
         out += '.';
-        out.append(digits_, split);
+        out += digits.substr(split);
         return;
     }
     out += "0.";
     out.append(static_cast<std::size_t>(-whole), '0');
-    out += digits_;
+    out += digits;
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
@@ -200,8 +216,15 @@ Division divide(std::string_view x, std::string_view y) {
 } // namespace
 
 Decimal fromParts(std::string_view whole, std::string_view fraction, std::int64_t exponent) {
-    return Decimal(std::string(whole).append(fraction),
-                   exponent - static_cast<std::int64_t>(fraction.size()));
+    // Zeros after the fraction's last digit say nothing; without a fraction left, the whole
+    // part is the value.
+    fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    if (fraction.empty())
+        return Decimal(whole, exponent);
+    std::string digits;
+    digits.reserve(whole.size() + fraction.size());
+    digits.append(whole).append(fraction);
+    return Decimal(digits, exponent - static_cast<std::int64_t>(fraction.size()));
 }
 
 Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -88,7 +90,7 @@ constexpr char upper(char c) {
 
 const Colour* findColour(std::string_view word) {
     const auto same = [word](std::string_view name) {
-        return std::ranges::equal(word, name, {}, lower);
+        return word.size() == name.size() && std::ranges::equal(word, name, {}, lower);
     };
     if (same("gray"))
         return &kColours[kFirstDigit + 8];
@@ -131,53 +133,70 @@ constexpr std::array<Role, 6> kRoles[] = {
 };
 
 // The bands' reading; the index of the first band that cannot stand where it stands, or -1.
-std::ptrdiff_t readBands(const std::vector<std::string_view>& words, MarkingReading& reading) {
+std::ptrdiff_t readBands(std::span<const std::string_view> words, MarkingReading& reading) {
     const std::array<Role, 6>& roles = kRoles[words.size() - 3];
-    std::string digits;
+    std::uint64_t digits = 0;
     int power = 0;
-    reading.tolerancePercent = Decimal(std::to_string(kThreeBandTolerance), -2);
+    reading.tolerancePercent = Decimal::fromInteger(kThreeBandTolerance, -2);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const Colour* c = findColour(words[i]);
         if (!c || !canStand(*c, roles[i]))
             return static_cast<std::ptrdiff_t>(i);
         switch (roles[i]) {
         case Role::Digit:
-            digits += static_cast<char>('0' + c->digit);
+            digits = digits * 10 + static_cast<std::uint64_t>(c->digit);
             break;
         case Role::Multiplier:
             power = c->power;
             break;
         case Role::Tolerance:
-            reading.tolerancePercent = Decimal(std::to_string(c->tolerance), -2);
+            reading.tolerancePercent = Decimal::fromInteger(c->tolerance, -2);
             break;
         case Role::Tempco:
             reading.tempcoPpmPerKelvin = c->tempco;
             break;
         }
     }
-    reading.ohms = Decimal(digits, power);
+    reading.ohms = Decimal::fromInteger(digits, power);
     return -1;
 }
 
+constexpr bool isSeparator(char c) {
+    return c == ' ' || c == '-';
+}
+
 MarkingReading readColourBands(std::string_view text) {
-    std::vector<std::string_view> words;
+    // The words between spaces and hyphens: all counted, the first six kept.
+    std::array<std::string_view, 6> kept;
+    std::size_t count = 0;
+    bool allColours = true;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = text.find_first_not_of(" -", at);
-        if (start == std::string_view::npos)
-            break;
-        const std::size_t end = std::min(text.find_first_of(" -", start), text.size());
-        words.push_back(text.substr(start, end - start));
+        if (isSeparator(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !isSeparator(text[end]))
+            ++end;
+        const std::string_view word = text.substr(at, end - at);
+        if (count < kept.size())
+            kept[count] = word;
+        else
+            allColours = allColours && findColour(word);
+        ++count;
         at = end;
     }
-    if (words.size() < 3 || words.size() > 6) {
+    if (count < 3 || count > 6) {
         // Not a colour code at all, or one with bands missing or too many.
-        if (words.empty() || !std::ranges::all_of(words, findColour))
+        if (count == 0 || !allColours ||
+            !std::all_of(kept.begin(), kept.begin() + std::min(count, kept.size()), findColour))
             return refused(text, kFormsHelp);
-        std::string why = std::to_string(words.size());
-        why += words.size() == 1 ? " colour" : " colours";
+        std::string why = std::to_string(count);
+        why += count == 1 ? " colour" : " colours";
         why += "; colour bands are 3 to 6";
         return refused(text, why);
     }
+    const std::span<const std::string_view> words(kept.data(), count);
     MarkingReading reading;
     const std::ptrdiff_t bad = readBands(words, reading);
     if (bad < 0)
@@ -196,7 +215,9 @@ MarkingReading readColourBands(std::string_view text) {
     why += ", not ";
     why += quoted(words[index]);
     // A code read from the wrong end is a common slip: say what the other end gives.
-    std::vector<std::string_view> reversed(words.rbegin(), words.rend());
+    std::array<std::string_view, 6> reversedWords;
+    std::ranges::reverse_copy(words, reversedWords.begin());
+    const std::span<const std::string_view> reversed(reversedWords.data(), count);
     MarkingReading other;
     if (readBands(reversed, other) < 0) {
         std::string otherText;
@@ -299,19 +320,37 @@ std::optional<std::string_view> toleranceColour(int permille) {
 
 } // namespace
 
-std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
-                                          int tolerancePermille) {
-    if (standard.isZero() || figures < 1 || standard.digits().size() > std::size_t(figures))
+void ColourCode::appendText(std::string& out) const {
+    // Six names of at most six letters and the spaces between them: one append.
+    char text[6 * 7];
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        if (i > 0)
+            text[size++] = ' ';
+        std::memcpy(text + size, bands_[i].data(), bands_[i].size());
+        size += bands_[i].size();
+    }
+    out.append(text, size);
+}
+
+ColourCode colourBands(const Decimal& standard, int figures, int tolerancePermille) {
+    return colourBands(standard.digits(), standard.exponent(), figures, tolerancePermille);
+}
+
+ColourCode colourBands(std::string_view digits, std::int64_t exponent, int figures,
+                       int tolerancePermille) {
+    if (digits.empty() || figures < 1 || figures > 3 ||
+        digits.size() > static_cast<std::size_t>(figures))
         return {};
-    const std::string digits =
-        standard.digits() + std::string(figures - standard.digits().size(), '0');
-    const std::int64_t multiplier =
-        standard.exponent() - static_cast<std::int64_t>(digits.size() - standard.digits().size());
+    const auto padding = static_cast<std::size_t>(figures) - digits.size();
+    const std::int64_t multiplier = exponent - static_cast<std::int64_t>(padding);
     if (multiplier < -3 || multiplier > 9)
         return {};
-    std::vector<std::string_view> bands;
+    ColourCode bands;
     for (const char d : digits)
         bands.push_back(kColours[kFirstDigit + (d - '0')].name);
+    for (std::size_t i = 0; i < padding; ++i)
+        bands.push_back(kColours[kFirstDigit].name);
     bands.push_back(kColours[kFirstDigit + multiplier].name);
     if (const auto tolerance = toleranceColour(tolerancePermille))
         bands.push_back(*tolerance);
@@ -321,8 +360,7 @@ std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
 MarkingReading readMarking(std::string_view text, std::span<const std::string_view> e96) {
     if (e96.size() != 96)
         throw std::invalid_argument("not the E96 series");
-    if (text.find_first_of("0123456789") == std::string_view::npos ||
-        text.find_first_of(" -") != std::string_view::npos)
+    if (std::ranges::none_of(text, isDigit) || std::ranges::any_of(text, isSeparator))
         return text.empty() ? refused(text, kFormsHelp) : readColourBands(text);
     return readPrintedCode(text, e96);
 }

@@ -11,14 +11,21 @@ namespace {
 
 // Whether `value` is nearer to `below` than to `above`, exactly: 2 · value < below + above.
 // In integers when all three are small whole numbers of one unit, the common case.
-bool belowNearer(const Decimal& value, const Decimal& below, const Decimal& above) {
-    const std::int64_t unit = std::min({value.exponent(), below.exponent(), above.exponent()});
-    const auto v = value.wholeUnits(unit), b = below.wholeUnits(unit), a = above.wholeUnits(unit);
-    if (v && b && a) {
+bool belowNearer(const Decimal& value, const SeriesValue& below, const SeriesValue& above) {
+    const std::int64_t unit = std::min({value.exponent(), below.exponent, above.exponent});
+    const auto v = value.wholeUnits(unit);
+    // A series value has at most nine digits, so it fits in 64 bits ten places further down.
+    if (v && below.exponent - unit <= 10 && above.exponent - unit <= 10) {
         using Wide = unsigned __int128;
-        return Wide(*v) * 2 < Wide(*b) + Wide(*a);
+        const auto scaled = [unit](const SeriesValue& s) {
+            Wide w = s.scaled;
+            for (std::int64_t i = unit; i < s.exponent; ++i)
+                w *= 10;
+            return w;
+        };
+        return Wide(*v) * 2 < scaled(below) + scaled(above);
     }
-    return distance(value, below) < distance(above, value);
+    return distance(value, below.decimal()) < distance(above.decimal(), value);
 }
 
 } // namespace
@@ -47,11 +54,11 @@ StandardSeries::StandardSeries(const SeriesDecade& series)
 }
 
 // The series value at `index` in the decade whose values run from 10^decade.
-Decimal StandardSeries::valueAt(std::size_t index, std::int64_t decade) const {
-    return Decimal(std::to_string(scaled_[index]), decade - (figures_ - 1));
+SeriesValue StandardSeries::valueAt(std::size_t index, std::int64_t decade) const {
+    return {scaled_[index], decade - (figures_ - 1)};
 }
 
-StandardValues StandardSeries::nearest(const Decimal& ohms) const {
+Neighbours StandardSeries::neighbours(const Decimal& ohms) const {
     if (ohms.isZero())
         throw std::invalid_argument("a standard value is looked for a resistance of zero");
     // The resistance's leading `figures` digits, in the scale of the series values: a value
@@ -69,14 +76,19 @@ StandardValues StandardSeries::nearest(const Decimal& ohms) const {
     // The neighbours across a decade edge are the last value of the decade below and the
     // first of the decade above.
     const auto up = std::ranges::upper_bound(scaled_, leading);
-    const Decimal below = up == scaled_.begin()
-                              ? valueAt(scaled_.size() - 1, decade - 1)
+    const SeriesValue below =
+        up == scaled_.begin() ? valueAt(scaled_.size() - 1, decade - 1)
                               : valueAt(static_cast<std::size_t>(up - scaled_.begin()) - 1, decade);
     const auto from = cut ? up : std::ranges::lower_bound(scaled_, leading);
-    const Decimal above = from == scaled_.end()
-                              ? valueAt(0, decade + 1)
+    const SeriesValue above =
+        from == scaled_.end() ? valueAt(0, decade + 1)
                               : valueAt(static_cast<std::size_t>(from - scaled_.begin()), decade);
-    return {belowNearer(ohms, below, above) ? below : above, below, above};
+    return {below, above, belowNearer(ohms, below, above)};
+}
+
+StandardValues StandardSeries::nearest(const Decimal& ohms) const {
+    const Neighbours found = neighbours(ohms);
+    return {found.nearest().decimal(), found.below.decimal(), found.above.decimal()};
 }
 
 StandardValues nearestStandard(const Decimal& ohms, const SeriesDecade& series) {

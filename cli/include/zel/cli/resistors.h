@@ -63,4 +63,31 @@ std::string putNearest(std::string_view value, const res::Series& series, Output
 // The lines of `--decode`, or the reason, as putNearest.
 std::string putDecode(std::string_view marking, Output& out);
 
+// `--nearest -` and `--decode -`: one answer a line, each line of input (without its line end)
+// giving one line out. A value that is read gives its text as given, then the answer's columns,
+// tab-separated:
+//   nearest: NEAREST DEVIATION BELOW DEVIATION ABOVE DEVIATION BANDS (OHMS; BANDS may be empty)
+//   decode:  OHMS TOLERANCE TEMPCO (either of the last two may be empty)
+// one that is not gives the text, made safe to show, a tab and "Error: " with the reason.
+// putLine returns whether the line was read.
+class NearestList {
+public:
+    explicit NearestList(const res::Series& series) : series_(decadeOf(series)) {}
+    bool putLine(std::string_view line, Output& out);
+
+private:
+    StandardSeries series_;
+    std::string scratch_; // kept from line to line
+};
+
+class DecodeList {
+public:
+    DecodeList();
+    bool putLine(std::string_view line, Output& out);
+
+private:
+    std::span<const std::string_view> e96_;
+    std::string scratch_;
+};
+
 } // namespace zel::cli

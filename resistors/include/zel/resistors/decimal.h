@@ -18,6 +18,8 @@ public:
 
     // `digits` (ASCII digits; leading and trailing zeros allowed) times 10^`exponent`.
     Decimal(std::string_view digits, std::int64_t exponent);
+    // `whole` times 10^`exponent`.
+    static Decimal fromInteger(std::uint64_t whole, std::int64_t exponent);
 
     bool isZero() const { return digits_.empty(); }
     // The significant digits, without leading or trailing zeros; empty for zero.
@@ -45,6 +47,10 @@ private:
     std::string digits_;
     std::int64_t exponent_ = 0;
 };
+
+// The plain text of `digits` (no leading or trailing zeros; empty for zero) times
+// 10^`exponent`, as Decimal::text writes it, appended to `out`.
+void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent);
 
 // |a − b|, exactly.
 Decimal distance(const Decimal& a, const Decimal& b);

@@ -4,22 +4,42 @@
 // code printed on a surface-mount part stand for.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "zel/resistors/decimal.h"
 
 namespace zel {
 
-// The colour code of a standard value: `figures` digit bands, the multiplier band, and the
-// tolerance band where the tolerance has a colour (10 % silver, 5 % gold, 2 % red, 1 % brown,
+// The bands of a colour code, in order: at most six names, held without allocating.
+class ColourCode {
+public:
+    void push_back(std::string_view band) { bands_[size_++] = band; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    std::string_view operator[](std::size_t i) const { return bands_[i]; }
+    const std::string_view* begin() const { return bands_.data(); }
+    const std::string_view* end() const { return bands_.data() + size_; }
+    // The names separated by spaces: "yellow violet red gold".
+    void appendText(std::string& out) const;
+
+private:
+    std::array<std::string_view, 6> bands_{};
+    std::size_t size_ = 0;
+};
+
+// The colour code of a standard value: `figures` digit bands (2 or 3), the multiplier band, and
+// the tolerance band where the tolerance has a colour (10 % silver, 5 % gold, 2 % red, 1 % brown,
 // 0.5 % green). Empty when the code cannot express the value: a multiplier outside 10^-3 … 10^9
-// or more significant digits than `figures`.
-std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
-                                          int tolerancePermille);
+// or more significant digits than `figures`, or `figures` outside 1 to 3.
+ColourCode colourBands(const Decimal& standard, int figures, int tolerancePermille);
+// The same for `digits` (no leading or trailing zeros) times 10^`exponent`.
+ColourCode colourBands(std::string_view digits, std::int64_t exponent, int figures,
+                       int tolerancePermille);
 
 // What a marking says.
 struct MarkingReading {

@@ -24,6 +24,21 @@ struct StandardValues {
     Decimal above;   // the smallest standard value >= the resistance
 };
 
+// A standard value as a series holds it: `scaled` has the series' figures (475 for 4.75 in E96,
+// 10 for 1.0 in E24), times 10^exponent.
+struct SeriesValue {
+    std::uint32_t scaled;
+    std::int64_t exponent;
+    Decimal decimal() const { return Decimal::fromInteger(scaled, exponent); }
+};
+
+// A resistance's neighbours in a series, in the series' own terms.
+struct Neighbours {
+    SeriesValue below, above;
+    bool belowNearer; // strictly nearer: a tie goes to above
+    const SeriesValue& nearest() const { return belowNearer ? below : above; }
+};
+
 // A series made ready for many look-ups: its values as whole numbers of `figures` digits
 // (475 for 4.75 in E96), sorted, so that a resistance's neighbours are found by a binary search
 // on its leading digits. Which of the two is nearer is still decided on the exact decimals.
@@ -35,12 +50,13 @@ public:
 
     // `ohms` must be greater than zero; std::invalid_argument otherwise.
     StandardValues nearest(const Decimal& ohms) const;
+    Neighbours neighbours(const Decimal& ohms) const;
 
     int figures() const { return figures_; }
     int tolerancePermille() const { return tolerancePermille_; }
 
 private:
-    Decimal valueAt(std::size_t index, std::int64_t decade) const;
+    SeriesValue valueAt(std::size_t index, std::int64_t decade) const;
 
     std::vector<std::uint32_t> scaled_; // rising, no value twice
     int figures_;
