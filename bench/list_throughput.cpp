@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+// The resistor tools over a list against the calculator's batch: generates 1,000,000 (unless
+// told) values as people type them, as many markings, and as many batch rows, feeds them to
+// `zelcalc-cli --nearest -`, `--decode -` and `--batch`, alternately, several times, and
+// reports each one's median time and the list modes' ratio to the batch. Not a test: run it by
+// hand.
+//   list_throughput [lines] [runs]
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string makeValues(long lines) {
+    static const char* const forms[] = {"%g", "%gk", "%gM", "%gR", "%ge3", "%g ohm"};
+    std::mt19937 random(3);
+    std::string text;
+    char value[64];
+    for (long i = 0; i < lines; ++i) {
+        const double mantissa = (random() % 9999 + 1) / (random() % 2 ? 100.0 : 10.0);
+        std::snprintf(value, sizeof value, forms[random() % std::size(forms)], mantissa);
+        text.append(value).append("\n");
+    }
+    return text;
+}
+
+std::string makeMarkings(long lines) {
+    static const char* const colours[] = {"black", "brown", "red",    "orange", "yellow",
+                                          "green", "blue",  "violet", "grey",   "white"};
+    static const char* const tolerances[] = {"gold", "silver", "brown", "red", "green"};
+    static const char* const letters = "ZYXSABHCDEF";
+    std::mt19937 random(5);
+    std::string text;
+    char code[16];
+    for (long i = 0; i < lines; ++i) {
+        switch (random() % 4) {
+        case 0: // four or five bands
+        case 1: {
+            const int digits = random() % 2 ? 2 : 3;
+            text += colours[1 + random() % 9];
+            for (int d = 1; d < digits; ++d)
+                text.append(" ").append(colours[random() % 10]);
+            text.append(" ").append(colours[random() % 8]);
+            text.append(" ").append(tolerances[random() % 5]);
+            break;
+        }
+        case 2: // three or four digits
+            std::snprintf(code, sizeof code, random() % 2 ? "%03u" : "%04u",
+                          static_cast<unsigned>(random() % (random() % 2 ? 1000 : 10000)));
+            text += code;
+            break;
+        default: // the three-character code
+            std::snprintf(code, sizeof code, "%02u%c", static_cast<unsigned>(random() % 96 + 1),
+                          letters[random() % 11]);
+            text += code;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// As bench/batch_throughput makes them: two known entries a row, every pair and unit.
+std::string makeRows(long rows) {
+    static const char* const units[4][7] = {
+        {"KV", "V", "mV", "µV"},
+        {"A", "mA", "µA", "nA"},
+        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
+        {"KW", "W", "mW", "µW"}};
+    static const int unitCount[4] = {4, 4, 7, 4};
+    static const int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+    std::mt19937 random(1);
+    std::string text;
+    char number[32];
+    for (long r = 0; r < rows; ++r) {
+        const int* pair = pairs[random() % 6];
+        for (int q = 0; q < 4; ++q) {
+            if (q)
+                text += '\t';
+            if (q == pair[0] || q == pair[1]) {
+                std::snprintf(number, sizeof number, random() % 2 ? "%.3g" : "%.5g",
+                              (random() % 100000 + 1) / 100.0);
+                text += number;
+            }
+            text += '\t';
+            text += units[q][random() % unitCount[q]];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string writeFile(const std::string& text) {
+    char path[] = "/tmp/zelcalc-list-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::perror("cannot write the input");
+        std::exit(2);
+    }
+    close(fd);
+    return path;
+}
+
+// Seconds for one run of zelcalc-cli with `args`, standard input from `input`, output thrown
+// away; the run must end with status 0.
+double runOnce(const std::vector<const char*>& args, const std::string& input) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(ZELCALC_CLI)};
+        for (const char* arg : args)
+            argv.push_back(const_cast<char*>(arg));
+        argv.push_back(nullptr);
+        execv(ZELCALC_CLI, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "zelcalc-cli %s failed (status %d)\n", args[0], status);
+        std::exit(2);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    struct Mode {
+        const char* name;
+        std::vector<const char*> args;
+        std::string input;
+        std::vector<double> seconds;
+    } modes[] = {
+        {"--batch", {"--batch"}, writeFile(makeRows(lines)), {}},
+        {"--nearest - (E96)", {"--nearest", "-"}, writeFile(makeValues(lines)), {}},
+        {"--nearest - --series E192", {"--nearest", "-", "--series", "E192"}, {}, {}},
+        {"--decode -", {"--decode", "-"}, writeFile(makeMarkings(lines)), {}},
+    };
+    modes[2].input = modes[1].input;
+    // In turn, so that a change in the machine's load touches all alike.
+    for (int i = 0; i < runs; ++i)
+        for (Mode& mode : modes)
+            mode.seconds.push_back(runOnce(mode.args, mode.input));
+    unlink(modes[0].input.c_str());
+    unlink(modes[1].input.c_str());
+    unlink(modes[3].input.c_str());
+
+    const double batch = median(modes[0].seconds);
+    std::printf("lines %ld, runs %d\n", lines, runs);
+    for (const Mode& mode : modes) {
+        const double seconds = median(mode.seconds);
+        std::printf("zelcalc-cli %-26s median %.3f s = %.2f million lines/s, %.2f x --batch\n",
+                    mode.name, seconds, lines / seconds / 1e6, seconds / batch);
+    }
+    return 0;
+}
