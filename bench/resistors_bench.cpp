@@ -119,7 +119,7 @@ void NearestListLine(benchmark::State& state, const char* series) {
     Discard out;
     std::size_t i = 0;
     for (auto _ : state)
-        list.putLine(texts[i++ % texts.size()], out);
+        list.answer(texts[i++ % texts.size()], out);
 }
 BENCHMARK_CAPTURE(NearestListLine, E24, "E24");
 BENCHMARK_CAPTURE(NearestListLine, E96, "E96");
@@ -133,7 +133,7 @@ void DecodeListLine(benchmark::State& state) {
     Discard out;
     std::size_t i = 0;
     for (auto _ : state)
-        list.putLine(markings[i++ % std::size(markings)], out);
+        list.answer(markings[i++ % std::size(markings)], out);
 }
 BENCHMARK(DecodeListLine);
 

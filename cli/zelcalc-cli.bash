@@ -21,15 +21,15 @@ _zelcalc_cli() {
         words='E3 E6 E12 E24 E48 E96 E192'
         cur=${cur^^}
         ;;
-    --volts | --current | --resistance | --power | --nearest)
+    --volts | --current | --resistance | --power | --nearest | --decode)
         COMPREPLY=()
         return
         ;;
     *)
         if [[ $cur == -* ]]; then
             words='--volts --volts-unit --current --current-unit --resistance
-                   --resistance-unit --power --power-unit --nearest --series --batch --e96
-                   --help -h --version -V'
+                   --resistance-unit --power --power-unit --nearest --decode --series --batch
+                   --e96 --help -h --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))

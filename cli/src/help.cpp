@@ -10,7 +10,8 @@ std::string_view helpText() {
     return R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
-       zelcalc-cli --nearest VALUE [--series NAME]
+       zelcalc-cli --nearest VALUE|- [--series NAME]
+       zelcalc-cli --decode MARKING|-
        zelcalc-cli --series NAME
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
@@ -54,7 +55,32 @@ Standard resistor values:
       "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
       One space may stand before the letter or the unit ("4.75 kΩ", "10k
       ohm"). A lower-case m is refused: write L for milliohms or M for megohms.
+      Deviations are exact, rounded to two decimals, a half to even. VALUE "-"
+      reads the values from standard input, one a line (see below).
         zelcalc-cli --nearest 4k7 --series E24
+  --decode MARKING
+      What a resistor's marking says, colour bands or a code printed on the
+      part, as --nearest writes values:
+        Value<TAB>OHMS<TAB>SHORT   "4700", "4.7k"
+        Tolerance<TAB>TEXT         "±5%", when the marking states or implies it
+        Tempco<TAB>TEXT            "100 ppm/K", from a sixth band
+      Colour bands (IEC 60062): 3 to 6 colour names, separated by spaces or
+      hyphens, in either case, "gray" for grey: two digits, the multiplier
+      (pink 10^-3, silver 10^-2, gold 10^-1, black 1 ... white 10^9), with a
+      fourth band the tolerance (three bands: ±20 %); five and six bands have
+      three digits, and the sixth is the temperature coefficient. A colour
+      where it cannot stand is named with those that can; when the bands read
+      from the other end, that reading is given.
+      Printed codes: 3 digits, two and a power of ten ("472" is 4700), or 4,
+      three and a power ("4701"); an R for the point ("4R7", "R47", "0R1"; "47R"
+      is 47 ohms, never 10^-2 as in some tables); "0" to "0000" a zero-ohm
+      jumper; or two digits 01 to 96, the values of the E96 list (01 is 100, 96
+      is 976), and a multiplier: Z 10^-3, Y 10^-2, X or S 10^-1, A 1, B or H
+      10, C 10^2, D 10^3, E 10^4, F 10^5 ("01C" is 10000, "68X" 49.9; ±1 %).
+      Digit codes state no tolerance. Letters in either case. MARKING "-"
+      reads the markings from standard input, one a line (see below).
+        zelcalc-cli --decode "yellow violet red gold"
+        zelcalc-cli --decode 4R7
   --series NAME
       E3, E6, E12, E24, E48, E96 (the default) or E192, in upper or lower
       case: the series for --nearest, or on its own, its values from 1 to 10,
@@ -75,6 +101,17 @@ Tables and lists:
       1048576 bytes; a longer one is echoed with a ninth column giving its
       length, and the lines after it are answered.
         printf '12\tV\t\t\t2\t\t\t\n' | zelcalc-cli --batch
+  --nearest - [--series NAME], --decode -
+      Read values or markings from standard input, one a line, and give one
+      line for each as soon as it has been read: the line as given, then the
+      answer's columns, tab-separated (an empty column when there is none):
+        --nearest -  NEAREST DEVIATION BELOW DEVIATION ABOVE DEVIATION BANDS
+        --decode -   OHMS TOLERANCE TEMPCO
+      NEAREST, BELOW and ABOVE are OHMS. A line that cannot be read gives its
+      text, escaped, a tab and "Error: " with the reason, and the lines after
+      it are answered. Empty lines, lines that begin with '#', CRLF and long
+      lines are taken as with --batch.
+        printf '4k7\n1500\n' | zelcalc-cli --nearest - --series E24
   --e96
       The 96 standard 1 % resistor values of the calculator's list, one a
       line.
@@ -89,9 +126,10 @@ Tables and lists:
 Options may follow the file names; "--" ends the options. A long option may
 be shortened as long as it stays unambiguous ("--nea" is --nearest).
 
-Exit status: 0 success; 1 not exactly two known entries (with --batch: any
-line that failed); 2 a usage error, a VALUE that is not a resistance, a file
-that cannot be opened, or an input/output error.
+Exit status: 0 success; 1 not exactly two known entries (with --batch,
+--nearest - and --decode -: any line that failed); 2 a usage error, a VALUE
+that is not a resistance or a MARKING that is no marking, a file that cannot
+be opened, or an input/output error.
 )"sv;
 }
 

@@ -12,6 +12,8 @@
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
 
+#include "resistor_modes.h"
+
 namespace zel::cli {
 namespace {
 
@@ -67,15 +69,6 @@ int runE96(const Request&) {
     return out.flush() ? 0 : 2;
 }
 
-int runNearest(const Request& request) {
-    FileOutput out(STDOUT_FILENO);
-    const res::Series& series = request.series ? *request.series : *res::findSeries("E96");
-    const std::string refusal = putNearest(request.value, series, out);
-    if (!refusal.empty())
-        return usageError(refusal);
-    return out.flush() ? 0 : 2;
-}
-
 int runHelp(const Request&) {
     return printText(helpText());
 }
@@ -87,8 +80,8 @@ int printVersion(const Request&) {
 constexpr ModeSpec kModes[] = {
     {Mode::Calculate, false, runCalculate}, {Mode::Series, false, runSeries},
     {Mode::Batch, true, runBatch},          {Mode::E96, false, runE96},
-    {Mode::Nearest, false, runNearest},     {Mode::Help, false, runHelp},
-    {Mode::Version, false, printVersion},
+    {Mode::Nearest, false, runNearest},     {Mode::Decode, false, runDecode},
+    {Mode::Help, false, runHelp},           {Mode::Version, false, printVersion},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

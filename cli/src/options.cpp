@@ -48,7 +48,8 @@ template <Quantity q> std::string setUnit(Request& request, const GivenOption& g
     return {};
 }
 
-std::string setNearest(Request& request, const GivenOption& given) {
+// --nearest VALUE and --decode MARKING: printable, or "-" for a list on standard input.
+std::string setValue(Request& request, const GivenOption& given) {
     std::string fault = faultOfValue(given);
     if (fault.empty())
         request.value = given.values[0];
@@ -74,7 +75,8 @@ constexpr OptionSpec kOptions[] = {
     {"resistance-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Resistance>},
     {"power", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Power>},
     {"power-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Power>},
-    {"nearest", 0, {"VALUE"}, {M::Nearest}, true, setNearest},
+    {"nearest", 0, {"VALUE"}, {M::Nearest}, true, setValue},
+    {"decode", 0, {"MARKING"}, {M::Decode}, true, setValue},
     {"series", 0, {"NAME"}, {M::Nearest, M::Series}, false, setSeries},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},

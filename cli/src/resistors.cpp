@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "zel/cli/escape.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
 
@@ -169,11 +170,29 @@ void appendLine(std::string& out, std::string_view label, const StandardDigits& 
     out += '\n';
 }
 
-// A list line that cannot be read: its text and the reason.
-bool putError(std::string_view line, std::string_view reason, Output& out) {
-    out.put(line);
+// A list line that cannot be read: its text and the reason, both safe to show.
+bool putError(std::string_view line, std::string_view refusal, Output& out) {
+    out.put(escaped(line));
     out.put("\tError: ");
-    out.put(reason);
+    out.put(safeRefusal(line, refusal));
+    out.put('\n');
+    return false;
+}
+
+// An empty line or a comment, copied as --batch copies them.
+bool putUnread(std::string_view line, Output& out) {
+    out.put(line);
+    out.put('\n');
+    return true;
+}
+
+bool isUnread(std::string_view line) {
+    return line.empty() || line.front() == '#';
+}
+
+bool refuseLongLine(std::uint64_t length, Output& out) {
+    out.put("\tError: ");
+    out.put(longLineFault(length));
     out.put('\n');
     return false;
 }
@@ -280,7 +299,20 @@ std::string putDecode(std::string_view marking, Output& out) {
     return {};
 }
 
-bool NearestList::putLine(std::string_view line, Output& out) {
+std::string safeRefusal(std::string_view text, std::string_view refusal) {
+    const bool quotesText = refusal.size() >= text.size() + 2 && refusal.front() == '"' &&
+                            refusal.substr(1, text.size()) == text &&
+                            refusal[text.size() + 1] == '"';
+    if (!quotesText)
+        return escaped(refusal);
+    std::string safe = quoted(text);
+    safe += escaped(refusal.substr(text.size() + 2));
+    return safe;
+}
+
+bool NearestList::answer(std::string_view line, Output& out) {
+    if (isUnread(line))
+        return putUnread(line, out);
     Found found;
     if (const std::string refusal = find(line, series_, found); !refusal.empty())
         return putError(line, refusal, out);
@@ -304,7 +336,17 @@ bool NearestList::putLine(std::string_view line, Output& out) {
 
 DecodeList::DecodeList() : e96_(res::findSeries("E96")->values) {}
 
-bool DecodeList::putLine(std::string_view line, Output& out) {
+void NearestList::echoLong(std::string_view piece, Output& out) {
+    out.put(escaped(piece));
+}
+
+bool NearestList::refuseLong(std::uint64_t length, Output& out) {
+    return refuseLongLine(length, out);
+}
+
+bool DecodeList::answer(std::string_view line, Output& out) {
+    if (isUnread(line))
+        return putUnread(line, out);
     const MarkingReading reading = readMarking(line, e96_);
     if (!reading.ok())
         return putError(line, reading.refusal, out);
@@ -321,6 +363,14 @@ bool DecodeList::putLine(std::string_view line, Output& out) {
     text += '\n';
     out.put(text);
     return true;
+}
+
+void DecodeList::echoLong(std::string_view piece, Output& out) {
+    out.put(escaped(piece));
+}
+
+bool DecodeList::refuseLong(std::uint64_t length, Output& out) {
+    return refuseLongLine(length, out);
 }
 
 } // namespace zel::cli

@@ -5,6 +5,7 @@
 //   --volts 12 --resistance 2      Mode::Calculate, texts and units
 //   --batch monday.tsv - -h        Mode::Help: --help or -h anywhere wins
 //   --nearest 4k7 --series E24     Mode::Nearest, value and series
+//   --decode -                     Mode::Decode, markings from standard input
 // Options may follow the operands, as with getopt; "--" ends the options. A long option may be
 // shortened while it stays unambiguous, and its first value may be attached with '='.
 #pragma once
@@ -24,7 +25,7 @@ namespace zel::cli {
 
 // What a run does. Most modes are named by an option of their own (--batch); Calculate and
 // Series are what their options do when given without one (--volts 12 ..., --series E12).
-enum class Mode { Calculate, Series, Batch, E96, Nearest, Help, Version, Count };
+enum class Mode { Calculate, Series, Batch, E96, Nearest, Decode, Help, Version, Count };
 
 // A set of modes.
 class Modes {
@@ -47,7 +48,7 @@ struct Request {
     // Calculate: the fields' texts and the selected units, indexed by Quantity.
     std::array<std::string_view, 4> texts{};
     Selections units = defaultUnits();
-    // Nearest and Series.
+    // Nearest and Series; Decode's marking. "-" for a list on standard input.
     std::string_view value;
     const res::Series* series = nullptr; // none given: E96 for --nearest
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "zel/cli/lines.h"
 #include "zel/cli/output.h"
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/nearest.h"
@@ -68,26 +69,34 @@ std::string putDecode(std::string_view marking, Output& out);
 // tab-separated:
 //   nearest: NEAREST DEVIATION BELOW DEVIATION ABOVE DEVIATION BANDS (OHMS; BANDS may be empty)
 //   decode:  OHMS TOLERANCE TEMPCO (either of the last two may be empty)
-// one that is not gives the text, made safe to show, a tab and "Error: " with the reason.
-// putLine returns whether the line was read.
-class NearestList {
+// One that is not gives the text, escaped (escape.h), a tab and "Error: " with the reason. An
+// empty line, or one that begins with '#', is copied as it is, as --batch does.
+class NearestList final : public LineAnswerer {
 public:
     explicit NearestList(const res::Series& series) : series_(decadeOf(series)) {}
-    bool putLine(std::string_view line, Output& out);
+    bool answer(std::string_view line, Output& out) override;
+    void echoLong(std::string_view piece, Output& out) override;
+    bool refuseLong(std::uint64_t length, Output& out) override;
 
 private:
     StandardSeries series_;
     std::string scratch_; // kept from line to line
 };
 
-class DecodeList {
+class DecodeList final : public LineAnswerer {
 public:
     DecodeList();
-    bool putLine(std::string_view line, Output& out);
+    bool answer(std::string_view line, Output& out) override;
+    void echoLong(std::string_view piece, Output& out) override;
+    bool refuseLong(std::uint64_t length, Output& out) override;
 
 private:
     std::span<const std::string_view> e96_;
     std::string scratch_;
 };
+
+// A refusal of the resistor library (it begins with the text in quotes) made safe to show, the
+// text in it as quoted() writes it, whatever bytes it holds.
+std::string safeRefusal(std::string_view text, std::string_view refusal);
 
 } // namespace zel::cli
