@@ -156,7 +156,8 @@ TEST(CliConventions, ShortHelpAndVersionAndMuForMicro) {
 // option, never the text.
 TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
     const std::string holding[] = {"1\t2", "1\n2", "1\r", "\x1b[2J", "1\x7f", "1\u0085"};
-    for (const char* option : {"--volts", "--current", "--resistance", "--power", "--nearest"}) {
+    for (const char* option :
+         {"--volts", "--current", "--resistance", "--power", "--nearest", "--decode"}) {
         for (const auto& text : holding) {
             SCOPED_TRACE(std::string(option) + " " + text);
             for (const Args& args : {Args{option, text}, Args{std::string(option) + "=" + text}}) {
@@ -257,6 +258,8 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
     EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
     EXPECT_EQ(completions({"--nearest", ""}), V{});
+    EXPECT_EQ(completions({"--decode", ""}), V{});
+    EXPECT_EQ(completions({"--dec"}), V{"--decode"});
 }
 
 // Every option of the table is in --help, the manual page, the README and the completion.
