@@ -97,6 +97,8 @@ bench)
     configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
     "$build/bench/engine_bench"
     "$build/bench/batch_throughput"
+    "$build/bench/resistors_bench"
+    "$build/bench/list_throughput"
     ;;
 *)
     echo "usage: $0 run | test | bench" >&2
