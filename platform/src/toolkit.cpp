@@ -34,6 +34,9 @@ struct Start {
 };
 Start* gStart = nullptr;
 
+// Never destroyed: the process ends without the toolkit's teardown (see finishToolkit).
+QApplication* gLeftStanding = nullptr;
+
 std::string environment(const char* name) {
     const QByteArray value = qgetenv(name);
     return value.isEmpty() ? std::string(name) + " not set"
@@ -108,6 +111,15 @@ void applyIdentity(const zel::res::ProgramIdentity& identity) {
         QGuiApplication::setDesktopFileName(
             QString::fromUtf8(identity.desktopFileName.data(),
                               static_cast<qsizetype>(identity.desktopFileName.size())));
+}
+
+void finishToolkit(std::unique_ptr<QApplication> toolkit) {
+    if (toolkit && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        gLeftStanding = toolkit.release();
+}
+
+bool toolkitLeftStanding() {
+    return gLeftStanding != nullptr;
 }
 
 } // namespace zel::platform
