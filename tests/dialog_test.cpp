@@ -51,7 +51,7 @@ protected:
         app->InitInstance();
         dlg = app->Dialog;
         ASSERT_NE(app->MainWindow->HWindow, nullptr);
-        QApplication::setActiveWindow(widget(app->MainWindow->HWindow));
+        ASSERT_TRUE(zel::test::activate(widget(app->MainWindow->HWindow)));
     }
 
     QLineEdit* field(Quantity q) const {

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <langinfo.h>
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +76,16 @@ void notePlatform(const QString& text) {
     std::_Exit(1); // a failed start is no crash: no core, no half-made toolkit to tear down
 }
 
+// Qt 6.8 says so on every start where the environment names no UTF-8 locale (a minimal system
+// or a container has none), after switching the character type to UTF-8 itself. Once that has
+// worked nothing is wrong and nothing is left for the user to do; a switch that failed is
+// still reported.
+bool isNoticeOfAWorkingLocaleSwitch(const QString& text) {
+    const char* codeset = nl_langinfo(CODESET);
+    return text.startsWith(QLatin1String("Detected locale \"")) &&
+           (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg)
         giveUp(text);
@@ -96,6 +109,8 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv,
     qInstallMessageHandler(start.previous);
     gStart = nullptr;
     for (const HeldMessage& m : start.held) {
+        if (isNoticeOfAWorkingLocaleSwitch(m.text))
+            continue;
         const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
                                          m.hasCategory ? m.category.c_str() : nullptr);
         start.previous(m.type, context, m.text);
