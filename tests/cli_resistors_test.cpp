@@ -305,7 +305,8 @@ TEST(CliBatchPipe, EachRowGetsItsAnswerWhileTheInputStaysOpen) {
 // Bash quotes a completion for the locale it runs in: µA as it is in a UTF-8 locale, as
 // $'\302\265A' (the same bytes once typed) in one without UTF-8.
 std::vector<std::string> completions(const Args& words, const std::string& locale = "C.UTF-8") {
-    const std::string script = "export LC_ALL=" + locale + "; source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
+    const std::string script = "export LC_ALL=" + locale +
+                               "; source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
                                "exit 4; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
                                "_zelcalc_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
     Args args{"-c", script, ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash", "zelcalc-cli"};

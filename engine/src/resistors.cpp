@@ -228,8 +228,15 @@ Scanned scanNotation(std::string_view text) {
     return {value.isZero() ? Notation::Zero : Notation::Read, value};
 }
 
+// Built by appending: GCC 12 at -O3 takes a string inserted at the front (as
+// `"\"" + std::string(...)` does) for an overlapping copy (-Wrestrict).
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string refusal(std::string_view text, std::string_view why) {
@@ -377,14 +384,16 @@ double deviationPercent(const Decimal& standard, const Decimal& value) {
 }
 
 std::string deviationText(const Decimal& standard, const Decimal& value) {
+    // The sign goes in front of the figures in the buffer, not into the string afterwards
+    // (see quoted()); a negative figure brings its own.
     char buffer[64];
+    buffer[0] = '+';
     const double percent = deviationPercent(standard, value);
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (!text.starts_with('-'))
-        text.insert(0, "+");
-    return text + "%";
+        std::to_chars(buffer + 1, buffer + sizeof buffer - 1, percent, std::chars_format::fixed, 2);
+    *result.ptr = '%';
+    char* begin = buffer[1] == '-' ? buffer + 1 : buffer;
+    return std::string(begin, result.ptr + 1);
 }
 
 std::vector<std::string_view> colourBands(const Decimal& standard, int figures,
