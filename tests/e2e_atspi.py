@@ -6,6 +6,7 @@
 # one object has the focus; the black frame is a separator, not a window; Paste says what it
 # does; the Current field holds the expected text.
 #   e2e_atspi.py EXPECTED_CURRENT
+import subprocess
 import sys
 import time
 
@@ -56,21 +57,20 @@ def items(node):
 
 
 def open_and_close(combo, faults):
-    """Opens the list as its popup action does, looks at its items, closes it again."""
-    action = combo.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "ShowMenu" not in names:
-        faults.append(f"list '{combo.description}' has no action to open it: {names}")
+    """Opens the list from the keyboard (Alt+Down), looks at its items, closes it (Escape)."""
+    combo.queryComponent().grabFocus()
+    if not wait_until(lambda: has(combo, pyatspi.STATE_FOCUSED)):
+        faults.append(f"list '{combo.description}' does not take the focus")
         return
-    toggle = names.index("ShowMenu")
-    action.doAction(toggle)
+    subprocess.run(["xdotool", "key", "alt+Down"], check=True)
     if not wait_until(lambda: has(combo, pyatspi.STATE_EXPANDED) and items(combo)):
         faults.append(f"list '{combo.description}' shows no items when opened")
         return
     shown = [n.name for n in items(combo) if has(n, pyatspi.STATE_SHOWING)]
-    if combo.name not in shown:
-        faults.append(f"opened list '{combo.description}' does not show {combo.name!r}: {shown}")
-    action.doAction(toggle)
+    focused = [n.name for n in items(combo) if has(n, pyatspi.STATE_FOCUSED)]
+    if focused != [combo.name] or combo.name not in shown:
+        faults.append(f"opened list '{combo.description}' shows {shown}, focused {focused}")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
     if not wait_until(lambda: not has(combo, pyatspi.STATE_EXPANDED)):
         faults.append(f"list '{combo.description}' stays open")
 
@@ -93,10 +93,15 @@ def main():
     if frame.getRoleName() != "frame":
         faults.append(f"the window is a '{frame.getRoleName()}', not a frame")
 
-    # Every list opened once, as a user who looks through them does.
+    # Every list opened once, as a user who looks through them does; then back to where the
+    # keyboard was.
+    start = next((n for n in descendants(frame) if has(n, pyatspi.STATE_FOCUSED)), None)
     for node in list(descendants(frame)):
         if node.getRoleName() == "combo box":
             open_and_close(node, faults)
+    if start is not None:
+        start.queryComponent().grabFocus()
+        wait_until(lambda: has(start, pyatspi.STATE_FOCUSED))
 
     seen_lists, current, focused, roles = {}, None, [], {}
     for node in descendants(frame):
