@@ -129,6 +129,9 @@ void applyIdentity(const zel::res::ProgramIdentity& identity) {
 }
 
 void finishToolkit(std::unique_ptr<QApplication> toolkit) {
+    // A window closed from its own handler is hidden at once and deleted later; that deletion
+    // is left to the end of the process too, since on Wayland it races the event thread
+    // (wl_proxy_unref's assertion, about one run in a hundred, when tried).
     if (toolkit && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         gLeftStanding = toolkit.release();
 }
