@@ -3,7 +3,9 @@
 # The real program closed on Wayland as a user closes it, many times over on a busy machine:
 # under a headless sway, the About box and then the calculator are closed through the
 # compositor (what a title-bar button sends: xdg_toplevel.close), and each run must end with
-# status 0. A run whose windows are gone but whose process lives on is a hang and fails.
+# status 0, having said nothing (it runs without a UTF-8 locale, where Qt 6.8 would otherwise
+# note its own switch to one). A run whose windows are gone but whose process lives on is a
+# hang and fails.
 #   wayland_sway.sh ZELCALC [CLOSES]
 # ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_HANGS=1 goes on
 # after a hang and counts them, for measuring.
@@ -72,7 +74,7 @@ done
 hangs=0
 started=$(date +%s)
 for i in $(seq "$closes"); do
-    "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
+    LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
     app=$!
     await_window "$app" About
     swaymsg -q "[pid=$app title=\"^About\$\"] kill"
@@ -99,6 +101,7 @@ for i in $(seq "$closes"); do
     wait "$app" || status=$?
     app=""
     [ "$status" -eq 0 ] || { cat "$runtime/run.log" >&2; fail "run $i ended with status $status"; }
+    [ ! -s "$runtime/run.log" ] || { cat "$runtime/run.log" >&2; fail "run $i said something"; }
 done
 echo "Wayland (sway): $closes runs closed through the compositor under load, $hangs hung;" \
     "$(($(date +%s) - started)) s"
