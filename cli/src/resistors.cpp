@@ -2,6 +2,7 @@
 #include "zel/cli/resistors.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,13 @@ namespace zel::cli {
 namespace {
 
 using Wide = unsigned __int128;
+
+constexpr auto kPowersOfTen = [] {
+    std::array<Wide, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 void appendShortText(std::string& out, std::string_view digits, std::int64_t exponent) {
     static const std::pair<int, char> kPrefixes[] = {{9, 'G'}, {6, 'M'}, {3, 'k'}};
@@ -28,14 +36,16 @@ void appendShortText(std::string& out, std::string_view digits, std::int64_t exp
 }
 
 // |s − v| · 10^4 / v rounded half to even: the deviation in hundredths of a percent, for whole
-// numbers of one unit, v not zero. No value when it is 10^7 or more, where the text would not fit.
+// numbers of one unit, v not zero. No value for numbers of 10^30 or more, whose products might
+// not fit, or when s is a thousand times v or more; the exact decimals decide those.
 std::optional<std::uint64_t> deviationHundredths(Wide s, Wide v) {
-    if (s >= v * 1000)
+    constexpr Wide kLimit = kPowersOfTen[15] * kPowersOfTen[15];
+    if (s >= kLimit || v >= kLimit || s >= v * 1000)
         return std::nullopt;
     const Wide scaled = (s > v ? s - v : v - s) * 10000;
     std::uint64_t hundredths;
     bool up;
-    if (scaled <= UINT64_MAX) { // most values: the cheaper division
+    if (scaled <= UINT64_MAX && v <= UINT64_MAX) { // most values: the cheaper division
         const auto a = static_cast<std::uint64_t>(scaled), b = static_cast<std::uint64_t>(v);
         hundredths = a / b;
         const std::uint64_t rest = a % b;
@@ -79,29 +89,6 @@ StandardDigits digitsOf(const SeriesValue& value) {
         static_cast<std::size_t>(std::to_chars(d.digits, d.digits + 10, scaled).ptr - d.digits);
     return d;
 }
-
-constexpr Wide kPowersOfTen[] = {
-    1,
-    10,
-    100,
-    1000,
-    10000,
-    100000,
-    1000000,
-    10000000,
-    100000000,
-    1000000000,
-    10000000000,
-    100000000000,
-    1000000000000,
-    10000000000000,
-    100000000000000,
-    1000000000000000,
-    10000000000000000,
-    100000000000000000,
-    1000000000000000000,
-    10000000000000000000u,
-};
 
 // The resistance as a whole number of 10^exponent: its digits, when they fit in 64 bits.
 struct Resistance {
@@ -334,8 +321,6 @@ bool NearestList::answer(std::string_view line, Output& out) {
     return true;
 }
 
-DecodeList::DecodeList() : e96_(res::findSeries("E96")->values) {}
-
 void NearestList::echoLong(std::string_view piece, Output& out) {
     out.put(escaped(piece));
 }
@@ -343,6 +328,8 @@ void NearestList::echoLong(std::string_view piece, Output& out) {
 bool NearestList::refuseLong(std::uint64_t length, Output& out) {
     return refuseLongLine(length, out);
 }
+
+DecodeList::DecodeList() : e96_(res::findSeries("E96")->values) {}
 
 bool DecodeList::answer(std::string_view line, Output& out) {
     if (isUnread(line))
