@@ -156,6 +156,7 @@ struct CompareKind {
     std::uint64_t count = 0;
     std::uint64_t mismatches = 0;
     std::vector<std::string> examples; // the first few, in hex
+    std::vector<std::string> recorded; // "kind<TAB>operands<TAB>x87 result", as asked
 };
 
 struct CompareReport {
@@ -198,15 +199,23 @@ inline std::string hex(std::uint64_t x) {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(x));
     return text;
 }
+inline std::string hex(std::uint32_t x) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", x);
+    return text;
+}
 
-template <class Expected, class Got>
-void tally(CompareKind& kind, const std::string& operands, const Expected& expected,
-           const Got& got) {
+// Counts one operation; `operands` (called only when needed) gives its operands in hex.
+template <class Expected, class Got, class Operands>
+void tally(CompareKind& kind, Operands operands, const Expected& expected, const Got& got,
+           std::size_t record) {
     ++kind.count;
+    if (kind.recorded.size() < record)
+        kind.recorded.push_back(std::string(kind.name) + "\t" + operands() + "\t" + hex(expected));
     if (expected == got)
         return;
     if (++kind.mismatches <= 5)
-        kind.examples.push_back(operands + " x87 " + hex(expected) + " soft " + hex(got));
+        kind.examples.push_back(operands() + " x87 " + hex(expected) + " soft " + hex(got));
 }
 
 // Each operand pair of a multiplication: a mix of the shapes above.
@@ -399,38 +408,44 @@ inline double radicand(Random& random) {
     }
 }
 
-// `perKind` operations of each kind, against the x87 (and, for the root, the SSE2 unit).
-template <class Soft> CompareReport compareWithX87(std::uint64_t perKind, std::uint64_t seed) {
+// `perKind` operations of each kind, against the x87 (and, for the root, the SSE2 unit); the
+// first `record` of each kind are kept as lines of tests/data/x87.tsv.
+template <class Soft>
+CompareReport compareWithX87(std::uint64_t perKind, std::uint64_t seed, std::size_t record = 0) {
     CompareReport report;
     for (const char* name :
          {"widen double", "widen float", "multiply", "divide", "narrow", "rescale", "square root"})
-        report.kinds.push_back({name, 0, 0, {}});
+        report.kinds.push_back({name, 0, 0, {}, {}});
     Random random(seed);
-    auto operands = [](ExtendedBits a, ExtendedBits b) { return hex(a) + " " + hex(b); };
     for (std::uint64_t i = 0; i < perKind; ++i) {
         const double d = randomDouble(random);
-        tally(report.kinds[0], hex(bitsOf(d)), bitsOf(static_cast<long double>(d)),
-              bitsOf(Soft(d)));
+        tally(
+            report.kinds[0], [&] { return hex(bitsOf(d)); }, bitsOf(static_cast<long double>(d)),
+            bitsOf(Soft(d)), record);
 
         const float f = randomFloat(random);
-        std::uint32_t fbits;
-        std::memcpy(&fbits, &f, 4);
-        tally(report.kinds[1], hex(fbits), bitsOf(static_cast<long double>(f)), bitsOf(Soft(f)));
+        tally(
+            report.kinds[1], [&] { return hex(std::bit_cast<std::uint32_t>(f)); },
+            bitsOf(static_cast<long double>(f)), bitsOf(Soft(f)), record);
 
         ExtendedBits a, b;
+        auto pair = [&] { return hex(a) + " " + hex(b); };
         multiplicands(random, a, b);
-        const Soft sa = Soft::fromBits(a.signExponent, a.significand);
-        const Soft sb = Soft::fromBits(b.signExponent, b.significand);
-        tally(report.kinds[2], operands(a, b), bitsOf(nativeOf(a) * nativeOf(b)), bitsOf(sa * sb));
+        tally(report.kinds[2], pair, bitsOf(nativeOf(a) * nativeOf(b)),
+              bitsOf(Soft::fromBits(a.signExponent, a.significand) *
+                     Soft::fromBits(b.signExponent, b.significand)),
+              record);
 
         dividends(random, a, b);
-        const Soft qa = Soft::fromBits(a.signExponent, a.significand);
-        const Soft qb = Soft::fromBits(b.signExponent, b.significand);
-        tally(report.kinds[3], operands(a, b), bitsOf(nativeOf(a) / nativeOf(b)), bitsOf(qa / qb));
+        tally(report.kinds[3], pair, bitsOf(nativeOf(a) / nativeOf(b)),
+              bitsOf(Soft::fromBits(a.signExponent, a.significand) /
+                     Soft::fromBits(b.signExponent, b.significand)),
+              record);
 
         const ExtendedBits x = toNarrow(random);
-        tally(report.kinds[4], hex(x), bitsOf(static_cast<double>(nativeOf(x))),
-              bitsOf(Soft::fromBits(x.signExponent, x.significand).toDouble()));
+        tally(
+            report.kinds[4], [&] { return hex(x); }, bitsOf(static_cast<double>(nativeOf(x))),
+            bitsOf(Soft::fromBits(x.signExponent, x.significand).toDouble()), record);
 
         // What a display does: a double times or over a factor, in extended, narrowed.
         static constexpr double kFactors[] = {1000.0, 1000000.0, 1000000000.0};
@@ -441,13 +456,16 @@ template <class Soft> CompareReport compareWithX87(std::uint64_t perKind, std::u
         const double expected = static_cast<double>(multiply ? wide * factor : wide / factor);
         const double got =
             (multiply ? Soft(value) * Soft(factor) : Soft(value) / Soft(factor)).toDouble();
-        tally(report.kinds[5],
-              hex(bitsOf(value)) + (multiply ? " * " : " / ") + hex(bitsOf(factor)),
-              bitsOf(expected), bitsOf(got));
+        tally(
+            report.kinds[5],
+            [&] { return hex(bitsOf(value)) + (multiply ? " * " : " / ") + hex(bitsOf(factor)); },
+            bitsOf(expected), bitsOf(got), record);
 
 #if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
         const double r = radicand(random);
-        tally(report.kinds[6], hex(bitsOf(r)), bitsOf(std::sqrt(r)), bitsOf(softSquareRoot(r)));
+        tally(
+            report.kinds[6], [&] { return hex(bitsOf(r)); }, bitsOf(std::sqrt(r)),
+            bitsOf(softSquareRoot(r)), record);
 #endif
     }
     return report;

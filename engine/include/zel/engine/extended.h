@@ -387,12 +387,15 @@ inline double softSquareRoot(double x) {
 }
 
 // The correctly rounded root, as SSE2 and every IEEE double unit computes it. The x87's own
-// root is rounded to 64 bits before it reaches a double, so i386 takes the integer one.
+// root is rounded to 64 bits before it reaches a double, so i386 takes the integer one. Other
+// CPUs give other NaNs for a root of a NaN or a negative number: those are taken as SSE2 does.
 inline double squareRoot(double x) {
 #if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
     return softSquareRoot(x);
-#else
+#elif defined(__x86_64__)
     return std::sqrt(x);
+#else
+    return x >= 0 ? std::sqrt(x) : softSquareRoot(x);
 #endif
 }
 
