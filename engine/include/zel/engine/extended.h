@@ -66,8 +66,9 @@ struct Int128Wide {
     }
     static std::uint64_t div(U128 n, std::uint64_t d, std::uint64_t& remainder) {
         const unsigned __int128 x = (static_cast<unsigned __int128>(n.hi) << 64) | n.lo;
-        remainder = static_cast<std::uint64_t>(x % d);
-        return static_cast<std::uint64_t>(x / d);
+        const auto q = static_cast<std::uint64_t>(x / d);
+        remainder = n.lo - q * d; // below d, so its low 64 bits are all of it: one division
+        return q;
     }
 };
 using DefaultWide = Int128Wide;
