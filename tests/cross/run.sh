@@ -5,7 +5,7 @@
 # for byte, what the native build shows for the results table and for generated rows.
 #   tests/cross/run.sh NATIVE_BUILD_FOLDER
 # Environment:
-#   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 s390x; also ppc64el, riscv64)
+#   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 ppc64el s390x; also riscv64)
 #   ZEL_CROSS_EVERYDAY  everyday rows compared (default 20000)
 #   ZEL_CROSS_RANDOM    random and edge rows compared (default 20000)
 #   ZEL_CROSS_DIR       where the builds go (default: NATIVE_BUILD_FOLDER-cross)
@@ -14,7 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "${1:?usage: $0 NATIVE_BUILD_FOLDER}" && pwd)
 out=${ZEL_CROSS_DIR:-$native-cross}
-cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 s390x})
+cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 ppc64el s390x})
 everyday=${ZEL_CROSS_EVERYDAY:-20000}
 random=${ZEL_CROSS_RANDOM:-20000}
 jobs=$(nproc 2>/dev/null || echo 2)
