@@ -12,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
-    xvfb xdotool openbox xclip x11-utils dbus at-spi2-core python3-pyatspi weston qt6-wayland
+    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston qt6-wayland
     dpkg-dev file lintian appstream desktop-file-utils)
 
 install_missing() {

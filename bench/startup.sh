@@ -16,13 +16,12 @@ for tool in Xvfb xdotool "$zelcalc" "$bare" "$first_map"; do
     command -v "$tool" >/dev/null || { echo "missing $tool (build first; apt-get install xvfb xdotool)" >&2; exit 2; }
 done
 
-display=:$((150 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 runtime=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
-sleep 1
+chmod 700 "$runtime"
+trap 'kill ${ZEL_XVFB_PID:-} 2>/dev/null; rm -rf "$runtime"' EXIT
+. "$(dirname "$0")/../scripts/lib/x11.sh"
+zel_start_xvfb "$runtime" 1280x900x24 || exit 2
+export XDG_RUNTIME_DIR=$runtime
 
 stop() { kill "$1" 2>/dev/null || true; while kill -0 "$1" 2>/dev/null; do sleep 0.02; done; }
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }

@@ -16,14 +16,16 @@ for tool in Xvfb xdotool xwininfo xprop import; do
 done
 mkdir -p "$out"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x900x24 -wr -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
 app="" wm=""
-export DISPLAY=$display
-sleep 1
-if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 1; fi
+trap 'kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
+. "$here/scripts/lib/x11.sh"
+zel_start_xvfb "$runtime" 1280x900x24 -wr || exit 2
+if command -v openbox >/dev/null; then
+    zel_start_openbox "$runtime" || exit 2
+    wm=$ZEL_WM_PID
+fi
 
 wait_for() { # window name
     for _ in $(seq 100); do
@@ -34,7 +36,7 @@ wait_for() { # window name
     exit 1
 }
 
-XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_SCALE_FACTOR=$scale "$zelcalc" &
+XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale "$zelcalc" &
 app=$!
 about=$(wait_for About)
 sleep 0.5

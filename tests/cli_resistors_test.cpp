@@ -80,7 +80,7 @@ TEST(CliNearest, ReadsTheNotationsTable) {
         if (row.columns[1] != "refused") {
             // Read as the plain number of ohms it stands for.
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, zel::nearestAnswer(row.columns[1], e96).lines);
+            EXPECT_EQ(r.out, zel::cli::nearestAnswer(row.columns[1], e96).lines);
             EXPECT_EQ(r.err, "");
             continue;
         }

@@ -3,11 +3,14 @@
 # The real program on a virtual X screen, driven by keystrokes.
 # With a window manager (openbox): the About box comes first, its OK shows the calculator,
 # Enter on the focused Calculate shows the result in the Current field, a screen reader sees
-# the window, the lists and the result over AT-SPI, and closing the window ends the program
-# with status 0, whatever its command line. Each window's WM_CLASS is the class that the
+# the window, the lists and the result over AT-SPI, and closing the window (WM_DELETE_WINDOW,
+# as its close button sends) ends the program with status 0, whatever its command line. Each window's WM_CLASS is the class that the
 # launcher names in StartupWMClass, so the desktop matches the window to its launcher,
 # whatever name the program was started by.
-# Without a window manager: after the About box the keyboard reaches the Volts field.
+# Without a window manager: after the About box the keyboard reaches the Volts field, and a
+# close ends the program with status 0.
+# Every wait is bounded and fails with what it waited for; a window manager that cannot open
+# the display is retried, then fails the test with its log.
 #   e2e_xvfb.sh ZELCALC DESKTOP_FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,26 +24,24 @@ fi
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-# Xvfb picks a free display itself and names it once it takes connections, so that a run
-# beside another never talks to the other's screen.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
-xvfb=$!
 wm="" app="" a11y=""
-trap 'kill $app $wm $a11y $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
-for _ in $(seq 300); do [ -s "$runtime/display" ] && break; sleep 0.1; done
-[ -s "$runtime/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-display=:$(head -n 1 "$runtime/display")
-export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+trap 'kill $app $wm $a11y ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
+. "$here/../scripts/lib/x11.sh"
+zel_start_xvfb "$runtime" || { echo "FAIL: no X screen" >&2; exit 1; }
+export XDG_RUNTIME_DIR=$runtime
 unset QT_QPA_PLATFORM
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# Every X client call is bounded: xdotool's --sync waits for ever for a window that never
+# gets there.
+xdo() { timeout 30 xdotool "$@"; }
+visible() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_for() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
+        kill -0 "$app" 2>/dev/null || fail "the program ended before showing \"$1\""
         id=$(visible "$1") && [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -49,14 +50,30 @@ wait_for() {
 # The focused field's text, copied as a user would; waits until it is `expected`.
 expect_focused_text() {
     local expected=$1 text=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$app" 2>/dev/null || fail "the program ended"
-        xdotool key ctrl+a ctrl+c
+        xdo key ctrl+a ctrl+c
         text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
         [ "$text" = "$expected" ] && return 0
         sleep 0.1
     done
     fail "the focused field shows \"$text\", not \"$expected\""
+}
+# Closes a window as its title bar's close button would, then waits for the program to end
+# and checks its status.
+#   close_and_expect_exit WINDOW_ID WHEN
+close_and_expect_exit() {
+    "$here/close_window.py" "$1" || fail "could not ask the window to close"
+    if ! zel_wait_gone "$app" 60; then
+        # Where it hangs, for whoever reads the log.
+        command -v gdb >/dev/null &&
+            timeout 60 gdb -p "$app" -batch -ex 'thread apply all bt' 2>/dev/null | grep '^#' >&2
+        fail "$2: the program still runs a minute after its window was closed"
+    fi
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "$2: exit status $status"
 }
 
 atspi=""
@@ -69,13 +86,8 @@ if [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-
 fi
 
 # --- With a window manager
-openbox >/dev/null 2>&1 &
-wm=$!
-# The window manager is up once it has claimed the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+zel_start_openbox "$runtime" || fail "no window manager"
+wm=$ZEL_WM_PID
 
 ln -s "$zelcalc" "$runtime/calculator"
 "$runtime/calculator" -style windows -reverse --volts 12 &
@@ -85,32 +97,27 @@ about=$(wait_for About)
 # WM_CLASS(STRING) = "instance", "class"
 check_class() {
     local class
-    class=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+    class=$(timeout 30 xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
     [ -n "$startup_class" ] && [ "$class" = "$startup_class" ] ||
         fail "the $2's WM_CLASS class is \"$class\", the launcher's StartupWMClass \"$startup_class\""
 }
 check_class "$about" "About box"
-xdotool windowfocus --sync "$about" key Return
+xdo windowfocus --sync "$about" key Return
 main=$(wait_for "Zel Calculator")
 check_class "$main" "calculator"
-xdotool windowfocus --sync "$main"
-xdotool type 12
-xdotool key Tab Tab Tab Tab
-xdotool type 2
+xdo windowfocus --sync "$main"
+xdo type 12
+xdo key Tab Tab Tab Tab
+xdo type 2
 # Four more stops to Calculate, which Enter presses while it has the focus.
-xdotool key Tab Tab Tab Tab Return
+xdo key Tab Tab Tab Tab Return
 # Back to the Current field: six fields and lists before Calculate.
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+xdo key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 expect_focused_text 6.0000
 if [ -n "$atspi" ]; then
-    /usr/bin/python3 "$here/e2e_atspi.py" 6.0000 || fail "what AT-SPI shows"
+    timeout 120 /usr/bin/python3 "$here/e2e_atspi.py" 6.0000 || fail "what AT-SPI shows"
 fi
-xdotool windowfocus --sync "$main" key alt+F4
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "exit status $status"
+close_and_expect_exit "$main" "with a window manager"
 
 # --- Without a window manager nothing moves the focus but the program itself.
 kill "$wm"
@@ -119,14 +126,12 @@ wm=""
 "$zelcalc" &
 app=$!
 about=$(wait_for About)
-xdotool windowfocus --sync "$about" key Return
+xdo windowfocus --sync "$about" key Return
 wait_for "Zel Calculator" >/dev/null
-xdotool type 12
+xdo type 12
 expect_focused_text 12
-kill "$app"
-wait "$app" 2>/dev/null || true
-app=""
+close_and_expect_exit "$(visible "Zel Calculator")" "without a window manager"
 
 echo "About first, calculator after OK, Enter on Calculate gives 6.0000 mA for 12 V over" \
-    "2 kOhm${atspi:+, seen over AT-SPI}, exit status 0; without a window manager the keys" \
-    "reach Volts; WM_CLASS class \"$startup_class\""
+    "2 kOhm${atspi:+, seen over AT-SPI}, closed with status 0; without a window manager the" \
+    "keys reach Volts and a close ends it with status 0; WM_CLASS class \"$startup_class\""

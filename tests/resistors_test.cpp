@@ -4,12 +4,17 @@
 #include <string>
 
 #include "resistor_tables.h"
-#include "zel/engine/resistors.h"
+#include "zel/cli/resistors.h"
+#include "zel/resistors/markings.h"
+#include "zel/resistors/reading.h"
 #include "zel/resources/series.h"
 
 namespace {
 
 using namespace zel;
+using cli::deviationText;
+using cli::nearestAnswer;
+using cli::NearestAnswer;
 using test::loadTable;
 
 SeriesDecade decadeOf(std::string_view name) {
