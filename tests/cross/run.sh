@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The engine and zelcalc-cli on other CPUs: built with Debian's cross compilers, statically
-# linked, run under qemu user emulation. Each CPU must pass the engine's tests and show, byte
-# for byte, what the native build shows for the results table and for generated rows.
+# linked, run under qemu user emulation. Each CPU must pass the engine's tests (and the resistor
+# tools') and show, byte for byte, what the native build shows for the results table and for
+# generated rows.
 #   tests/cross/run.sh NATIVE_BUILD_FOLDER
 # Environment:
 #   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 ppc64el s390x; also riscv64)
@@ -89,7 +90,7 @@ for cpu in "${cpus[@]}"; do
         -DCMAKE_CROSSCOMPILING_EMULATOR="$qemu" -DGTest_DIR="$dir/gtest/lib/cmake/GTest" \
         -DZEL_BUILD_GUI=OFF -DZEL_BUILD_BENCH=OFF -DZEL_BUILD_TESTS=ON >>"$dir.log" 2>&1
     if ! cmake --build "$dir/build" -j "$jobs" \
-        --target engine_tests extended_tests cli_core_tests zelcalc-cli >>"$dir.log" 2>&1; then
+        --target engine_tests extended_tests cli_core_tests resistors_tests zelcalc-cli >>"$dir.log" 2>&1; then
         tail -n 40 "$dir.log" >&2
         failed+=("$cpu (build)")
         continue
@@ -101,7 +102,7 @@ for cpu in "${cpus[@]}"; do
 
     echo "== $cpu: tests under $(basename "$qemu")"
     ok=1
-    for test in engine_tests extended_tests cli_core_tests; do
+    for test in engine_tests extended_tests cli_core_tests resistors_tests; do
         if ! LOCPATH=$dir/locale "$qemu" "$dir/build/tests/$test" --gtest_brief=1 \
             >"$dir/$test.log" 2>&1; then
             cat "$dir/$test.log" >&2

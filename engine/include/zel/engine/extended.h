@@ -14,12 +14,6 @@
 
 namespace zel {
 
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-inline constexpr bool kLongDoubleIsX87 = true;
-#else
-inline constexpr bool kLongDoubleIsX87 = false;
-#endif
-
 // 64 × 64 → 128-bit products and 128 / 64-bit quotients: the compiler's 128-bit integers where
 // it has them, 32-bit halves otherwise (32-bit ARM has none).
 struct U128 {
