@@ -58,6 +58,7 @@ test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build "$build" -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    "$here/tests/cross/run.sh" "$build" # the engine on other CPUs, under qemu
 
     echo "== The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DZEL_BUILD_TESTS=ON \
