@@ -185,7 +185,7 @@ TEST(ReadMarking, ColourCodesOfEveryStandardValueReadBack) {
     }
 }
 
-// Operands that fit in 128-bit integers and longer ones (long division) round alike.
+// Operands that fit in 64-bit integers and longer ones (long division) round alike.
 TEST(ExactDecimals, RoundQuotientsHalfToEven) {
     const Decimal one("1", 0);
     const std::string many(45, '0');

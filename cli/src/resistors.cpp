@@ -14,10 +14,8 @@
 namespace zel::cli {
 namespace {
 
-using Wide = unsigned __int128;
-
 constexpr auto kPowersOfTen = [] {
-    std::array<Wide, 20> powers{1};
+    std::array<std::uint64_t, 20> powers{1};
     for (std::size_t i = 1; i < powers.size(); ++i)
         powers[i] = powers[i - 1] * 10;
     return powers;
@@ -36,26 +34,24 @@ void appendShortText(std::string& out, std::string_view digits, std::int64_t exp
 }
 
 // |s − v| · 10^4 / v rounded half to even: the deviation in hundredths of a percent, for whole
-// numbers of one unit, v not zero. No value for numbers of 10^30 or more, whose products might
-// not fit, or when s is a thousand times v or more; the exact decimals decide those.
-std::optional<std::uint64_t> deviationHundredths(Wide s, Wide v) {
-    constexpr Wide kLimit = kPowersOfTen[15] * kPowersOfTen[15];
-    if (s >= kLimit || v >= kLimit || s >= v * 1000)
+// numbers of one unit, v not zero. No value when |s − v| · 10^4 would not fit in 64 bits, or
+// when s is a thousand times v or more; the exact decimals decide those.
+std::optional<std::uint64_t> deviationHundredths(std::uint64_t s, std::uint64_t v) {
+    const std::uint64_t difference = s > v ? s - v : v - s;
+    if (difference > UINT64_MAX / 10000 || s / 1000 >= v)
         return std::nullopt;
-    const Wide scaled = (s > v ? s - v : v - s) * 10000;
-    std::uint64_t hundredths;
-    bool up;
-    if (scaled <= UINT64_MAX && v <= UINT64_MAX) { // most values: the cheaper division
-        const auto a = static_cast<std::uint64_t>(scaled), b = static_cast<std::uint64_t>(v);
-        hundredths = a / b;
-        const std::uint64_t rest = a % b;
-        up = rest > b - rest || (rest == b - rest && hundredths % 2 != 0);
-    } else {
-        hundredths = static_cast<std::uint64_t>(scaled / v);
-        const Wide twiceRest = (scaled % v) * 2;
-        up = twiceRest > v || (twiceRest == v && hundredths % 2 != 0);
-    }
+    const std::uint64_t scaled = difference * 10000, hundredths = scaled / v, rest = scaled % v;
+    // Twice the remainder against v, without computing twice the remainder.
+    const bool up = rest > v - rest || (rest == v - rest && hundredths % 2 != 0);
     return up ? hundredths + 1 : hundredths;
+}
+
+// `whole` · 10^`shift`, when it fits in 64 bits.
+std::optional<std::uint64_t> shifted(std::uint64_t whole, std::int64_t shift) {
+    if (shift < 0 || shift >= static_cast<std::int64_t>(kPowersOfTen.size()) ||
+        whole > UINT64_MAX / kPowersOfTen[static_cast<std::size_t>(shift)])
+        return std::nullopt;
+    return whole * kPowersOfTen[static_cast<std::size_t>(shift)];
 }
 
 void appendDeviation(std::string& out, bool negative, std::uint64_t hundredths) {
@@ -97,18 +93,18 @@ struct Resistance {
 };
 
 // The deviation of a standard value from the resistance: in integers when both are whole
-// numbers of one unit below 10^38, the common case, else from the exact decimals.
+// numbers of one unit that fit in 64 bits, the common case, else from the exact decimals.
 void appendDeviation(std::string& out, const StandardDigits& standard, const Resistance& r) {
     const SeriesValue& s = standard.value;
     const std::int64_t unit = std::min(s.exponent, r.value.exponent());
-    // A series value has at most nine digits, the whole resistance at most nineteen.
-    if (r.whole && *r.whole != 0 && s.exponent - unit <= 19 && r.value.exponent() - unit <= 19) {
-        const Wide scaled = s.scaled * kPowersOfTen[s.exponent - unit];
-        const Wide value = *r.whole * kPowersOfTen[r.value.exponent() - unit];
-        if (const auto hundredths = deviationHundredths(scaled, value)) {
-            appendDeviation(out, scaled < value, *hundredths);
-            return;
-        }
+    if (r.whole && *r.whole != 0) {
+        const auto scaled = shifted(s.scaled, s.exponent - unit);
+        const auto value = shifted(*r.whole, r.value.exponent() - unit);
+        if (scaled && value)
+            if (const auto hundredths = deviationHundredths(*scaled, *value)) {
+                appendDeviation(out, *scaled < *value, *hundredths);
+                return;
+            }
     }
     out += deviationText(s.decimal(), r.value);
 }

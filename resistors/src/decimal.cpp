@@ -169,30 +169,22 @@ struct Division {
     std::strong_ordering twiceRemainder = std::strong_ordering::less;
 };
 
-// Texts of up to 38 digits fit in 128 bits, with room for twice a remainder.
-constexpr std::size_t kWideDigits = 38;
-using Wide = unsigned __int128;
+// Texts of up to 19 digits fit in 64 bits.
+constexpr std::size_t kWordDigits = 19;
 
-Wide toWide(std::string_view digits) {
-    Wide value = 0;
+std::uint64_t toWord(std::string_view digits) {
+    std::uint64_t value = 0;
     for (const char c : digits)
-        value = value * 10 + static_cast<unsigned>(c - '0');
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
     return value;
 }
 
-std::string wideText(Wide value) {
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
-    char* at = end;
-    for (; value != 0; value /= 10)
-        *--at = static_cast<char>('0' + static_cast<int>(value % 10));
-    return std::string(at, end);
-}
-
 Division divide(std::string_view x, std::string_view y) {
-    if (x.size() <= kWideDigits && y.size() <= kWideDigits) {
-        const Wide a = toWide(x), b = toWide(y);
-        return {wideText(a / b), 2 * (a % b) <=> b};
+    if (x.size() <= kWordDigits && y.size() <= kWordDigits) {
+        const std::uint64_t a = toWord(x), b = toWord(y), rest = a % b;
+        const std::uint64_t q = a / b;
+        // Twice the remainder against the divisor, without computing twice the remainder.
+        return {q == 0 ? std::string() : std::to_string(q), rest <=> b - rest};
     }
     // Schoolbook long division, a quotient digit a step: the remainder stays below y, so the
     // work grows with the lengths, not with their product.

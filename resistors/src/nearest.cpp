@@ -9,21 +9,21 @@
 namespace zel {
 namespace {
 
-// Whether `value` is nearer to `below` than to `above`, exactly: 2 · value < below + above.
-// In integers when all three are small whole numbers of one unit, the common case.
+// Whether `value` is nearer to `below` than to `above`, exactly. In integers when all three
+// are whole numbers of one unit that fit in 64 bits, the common case.
 bool belowNearer(const Decimal& value, const SeriesValue& below, const SeriesValue& above) {
     const std::int64_t unit = std::min({value.exponent(), below.exponent, above.exponent});
     const auto v = value.wholeUnits(unit);
     // A series value has at most nine digits, so it fits in 64 bits ten places further down.
     if (v && below.exponent - unit <= 10 && above.exponent - unit <= 10) {
-        using Wide = unsigned __int128;
         const auto scaled = [unit](const SeriesValue& s) {
-            Wide w = s.scaled;
+            std::uint64_t w = s.scaled;
             for (std::int64_t i = unit; i < s.exponent; ++i)
                 w *= 10;
             return w;
         };
-        return Wide(*v) * 2 < scaled(below) + scaled(above);
+        // below <= value <= above
+        return *v - scaled(below) < scaled(above) - *v;
     }
     return distance(value, below.decimal()) < distance(above.decimal(), value);
 }
