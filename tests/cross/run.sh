@@ -64,6 +64,24 @@ status=0
 "$native/cli/zelcalc-cli" --batch <"$rows" >"$out/native.out" || status=$?
 echo "$status" >"$out/native.status"
 echo "== $(wc -l <"$rows") rows; the native build's answers in $out/native.out"
+# The resistor tools over lists: the tables' values (refused ones among them) in two series,
+# and the markings.
+values=$out/values.txt markings=$out/markings.txt
+grep -v '^#' "$here/tests/data/nearest.tsv" | cut -f2 >"$values"
+grep -v '^#' "$here/tests/data/notations.tsv" | cut -f1 >>"$values"
+grep -v '^#' "$here/tests/data/markings.tsv" | cut -f1 >"$markings"
+lists() { # ZELCALC_CLI [EMULATOR]: every list's answers and status
+    local s
+    for series in E24 E192; do
+        s=0
+        "$@" --nearest - --series "$series" <"$values" || s=$?
+        echo "status $s"
+    done
+    s=0
+    "$@" --decode - <"$markings" || s=$?
+    echo "status $s"
+}
+lists "$native/cli/zelcalc-cli" >"$out/native-lists.out"
 
 failed=()
 for cpu in "${cpus[@]}"; do
@@ -118,6 +136,14 @@ for cpu in "${cpus[@]}"; do
     else
         echo "   zelcalc-cli --batch: differs from the native build (status $status):" >&2
         diff "$out/native.out" "$dir/batch.out" | head -n 20 >&2 || true
+        ok=0
+    fi
+    lists "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/lists.out"
+    if cmp -s "$out/native-lists.out" "$dir/lists.out"; then
+        echo "   zelcalc-cli --nearest - and --decode -: the same bytes as the native build"
+    else
+        echo "   zelcalc-cli --nearest - and --decode -: differ from the native build:" >&2
+        diff "$out/native-lists.out" "$dir/lists.out" | head -n 20 >&2 || true
         ok=0
     fi
     [ "$ok" = 1 ] || failed+=("$cpu")
