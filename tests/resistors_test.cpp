@@ -185,7 +185,7 @@ TEST(ReadMarking, ColourCodesOfEveryStandardValueReadBack) {
     }
 }
 
-// Operands that fit in 64-bit integers and longer ones (long division) round alike.
+// Operands that fit in 64-bit integers, in 128-bit ones and longer ones round alike.
 TEST(ExactDecimals, RoundQuotientsHalfToEven) {
     const Decimal one("1", 0);
     const std::string many(45, '0');
@@ -203,6 +203,11 @@ TEST(ExactDecimals, RoundQuotientsHalfToEven) {
         {Decimal("1" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.13"}, // a hair above
         {Decimal("1" + many + "0", 0), Decimal("8" + many + "1", 0), 2, "0.12"}, // a hair below
         {Decimal("3" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.38"},
+        // 20 to 38 digits: 128-bit integers where the compiler has them, else long division.
+        {Decimal("1" + std::string(25, '0') + "1", 0), Decimal("8" + std::string(26, '0'), 0), 2,
+         "0.13"},
+        {Decimal("1" + std::string(28, '0') + "1", 0), Decimal("2", 0), 0,
+         "5" + std::string(28, '0')},
         // Exact halves in the long division: 5·10^45 + 0.5 and + 1.5.
         {Decimal("1" + many + "1", 0), Decimal("2", 0), 0, "5" + many},
         {Decimal("1" + many + "3", 0), Decimal("2", 0), 0, "5" + std::string(44, '0') + "2"},

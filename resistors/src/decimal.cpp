@@ -179,6 +179,30 @@ std::uint64_t toWord(std::string_view digits) {
     return value;
 }
 
+#if defined(__SIZEOF_INT128__)
+// Where the compiler has 128-bit integers, texts of up to 38 digits take the short way too: a
+// quotient of 17-digit values, as programs print doubles, is common. The long division below
+// gives the same digits, as other CPUs show.
+using Wide = unsigned __int128;
+constexpr std::size_t kWideDigits = 38;
+
+Wide toWide(std::string_view digits) {
+    Wide value = 0;
+    for (const char c : digits)
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    return value;
+}
+
+std::string wideText(Wide value) {
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    for (; value != 0; value /= 10)
+        *--at = static_cast<char>('0' + static_cast<int>(value % 10));
+    return std::string(at, end);
+}
+#endif
+
 Division divide(std::string_view x, std::string_view y) {
     if (x.size() <= kWordDigits && y.size() <= kWordDigits) {
         const std::uint64_t a = toWord(x), b = toWord(y), rest = a % b;
@@ -186,6 +210,12 @@ Division divide(std::string_view x, std::string_view y) {
         // Twice the remainder against the divisor, without computing twice the remainder.
         return {q == 0 ? std::string() : std::to_string(q), rest <=> b - rest};
     }
+#if defined(__SIZEOF_INT128__)
+    if (x.size() <= kWideDigits && y.size() <= kWideDigits) {
+        const Wide a = toWide(x), b = toWide(y), rest = a % b;
+        return {wideText(a / b), rest <=> b - rest};
+    }
+#endif
     // Schoolbook long division, a quotient digit a step: the remainder stays below y, so the
     // work grows with the lengths, not with their product.
     Division result;
