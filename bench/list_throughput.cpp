@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The resistor tools over a list against the calculator's batch: generates 1,000,000 (unless
-// told) values as people type them, as many markings, and as many batch rows, feeds them to
+// told) values as people type them, as many markings, as many values of 17 digits as programs
+// print them, and as many batch rows, feeds them to
 // `zelcalc-cli --nearest -`, `--decode -` and `--batch`, alternately, several times, and
 // reports each one's median time and the list modes' ratio to the batch. Not a test: run it by
 // hand.
@@ -27,6 +28,20 @@ std::string makeValues(long lines) {
     for (long i = 0; i < lines; ++i) {
         const double mantissa = (random() % 9999 + 1) / (random() % 2 ? 100.0 : 10.0);
         std::snprintf(value, sizeof value, forms[random() % std::size(forms)], mantissa);
+        text.append(value).append("\n");
+    }
+    return text;
+}
+
+// Doubles as programs print them, to 17 significant digits: where a deviation's rounding needs
+// more than 64-bit arithmetic.
+std::string makeLongValues(long lines) {
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::string text;
+    char value[64];
+    for (long i = 0; i < lines; ++i) {
+        std::snprintf(value, sizeof value, "%.16e", mantissa(random) * 1e3);
         text.append(value).append("\n");
     }
     return text;
@@ -154,6 +169,7 @@ int main(int argc, char** argv) {
         {"--nearest - (E96)", {"--nearest", "-"}, writeFile(makeValues(lines)), {}},
         {"--nearest - --series E192", {"--nearest", "-", "--series", "E192"}, {}, {}},
         {"--decode -", {"--decode", "-"}, writeFile(makeMarkings(lines)), {}},
+        {"--nearest - (17 digits)", {"--nearest", "-"}, writeFile(makeLongValues(lines)), {}},
     };
     modes[2].input = modes[1].input;
     // In turn, so that a change in the machine's load touches all alike.
@@ -163,6 +179,7 @@ int main(int argc, char** argv) {
     unlink(modes[0].input.c_str());
     unlink(modes[1].input.c_str());
     unlink(modes[3].input.c_str());
+    unlink(modes[4].input.c_str());
 
     const double batch = median(modes[0].seconds);
     std::printf("lines %ld, runs %d\n", lines, runs);

@@ -14,13 +14,6 @@
 namespace zel::cli {
 namespace {
 
-constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{1};
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
-
 void appendShortText(std::string& out, std::string_view digits, std::int64_t exponent) {
     static const std::pair<int, char> kPrefixes[] = {{9, 'G'}, {6, 'M'}, {3, 'k'}};
     const auto magnitude = exponent + static_cast<std::int64_t>(digits.size()) - 1;
@@ -33,25 +26,46 @@ void appendShortText(std::string& out, std::string_view digits, std::int64_t exp
     appendPlainText(out, digits, exponent);
 }
 
+// Deviations are worked out in 64-bit integers, and where the compiler has them in 128-bit ones
+// too (a 17-digit value needs them), before the exact decimals are asked.
+#if defined(__SIZEOF_INT128__)
+using Wide = unsigned __int128;
+#else
+using Wide = std::uint64_t;
+#endif
+
+template <class Whole> constexpr Whole kMaxWhole = ~Whole{0};
+
+// 10^0 up to the largest power of ten that `Whole` holds.
+template <class Whole>
+constexpr auto kPowersOfTen = [] {
+    std::array<Whole, sizeof(Whole) == 8 ? 20 : 39> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // |s − v| · 10^4 / v rounded half to even: the deviation in hundredths of a percent, for whole
-// numbers of one unit, v not zero. No value when |s − v| · 10^4 would not fit in 64 bits, or
-// when s is a thousand times v or more; the exact decimals decide those.
-std::optional<std::uint64_t> deviationHundredths(std::uint64_t s, std::uint64_t v) {
-    const std::uint64_t difference = s > v ? s - v : v - s;
-    if (difference > UINT64_MAX / 10000 || s / 1000 >= v)
+// numbers of one unit, v not zero. No value when |s − v| · 10^4 would not fit, or when s is a
+// thousand times v or more; the exact decimals decide those.
+template <class Whole> std::optional<std::uint64_t> deviationHundredths(Whole s, Whole v) {
+    const Whole difference = s > v ? s - v : v - s;
+    if (difference > kMaxWhole<Whole> / 10000 || s / 1000 >= v)
         return std::nullopt;
-    const std::uint64_t scaled = difference * 10000, hundredths = scaled / v, rest = scaled % v;
+    const Whole scaled = difference * 10000, rest = scaled % v;
+    const auto hundredths = static_cast<std::uint64_t>(scaled / v); // below 10^7
     // Twice the remainder against v, without computing twice the remainder.
     const bool up = rest > v - rest || (rest == v - rest && hundredths % 2 != 0);
     return up ? hundredths + 1 : hundredths;
 }
 
-// `whole` · 10^`shift`, when it fits in 64 bits.
-std::optional<std::uint64_t> shifted(std::uint64_t whole, std::int64_t shift) {
-    if (shift < 0 || shift >= static_cast<std::int64_t>(kPowersOfTen.size()) ||
-        whole > UINT64_MAX / kPowersOfTen[static_cast<std::size_t>(shift)])
+// `whole` · 10^`shift`, when it fits.
+template <class Whole> std::optional<Whole> shifted(std::uint64_t whole, std::int64_t shift) {
+    const auto& powers = kPowersOfTen<Whole>;
+    if (shift < 0 || shift >= static_cast<std::int64_t>(powers.size()) ||
+        whole > kMaxWhole<Whole> / powers[static_cast<std::size_t>(shift)])
         return std::nullopt;
-    return whole * kPowersOfTen[static_cast<std::size_t>(shift)];
+    return Whole{whole} * powers[static_cast<std::size_t>(shift)];
 }
 
 void appendDeviation(std::string& out, bool negative, std::uint64_t hundredths) {
@@ -92,20 +106,28 @@ struct Resistance {
     std::optional<std::uint64_t> whole; // of 10^value.exponent()
 };
 
-// The deviation of a standard value from the resistance: in integers when both are whole
-// numbers of one unit that fit in 64 bits, the common case, else from the exact decimals.
+// The deviation of a standard value from the resistance, in `Whole` integers when both are
+// whole numbers of one unit that fit; false when they do not.
+template <class Whole>
+bool appendDeviationIn(std::string& out, const SeriesValue& s, const Resistance& r) {
+    const std::int64_t unit = std::min(s.exponent, r.value.exponent());
+    const auto scaled = shifted<Whole>(s.scaled, s.exponent - unit);
+    const auto value = shifted<Whole>(*r.whole, r.value.exponent() - unit);
+    if (!scaled || !value || *value == 0)
+        return false;
+    const auto hundredths = deviationHundredths(*scaled, *value);
+    if (hundredths)
+        appendDeviation(out, *scaled < *value, *hundredths);
+    return hundredths.has_value();
+}
+
+// The deviation of a standard value from the resistance: in integers, the common case, else
+// from the exact decimals.
 void appendDeviation(std::string& out, const StandardDigits& standard, const Resistance& r) {
     const SeriesValue& s = standard.value;
-    const std::int64_t unit = std::min(s.exponent, r.value.exponent());
-    if (r.whole && *r.whole != 0) {
-        const auto scaled = shifted(s.scaled, s.exponent - unit);
-        const auto value = shifted(*r.whole, r.value.exponent() - unit);
-        if (scaled && value)
-            if (const auto hundredths = deviationHundredths(*scaled, *value)) {
-                appendDeviation(out, *scaled < *value, *hundredths);
-                return;
-            }
-    }
+    if (r.whole && (appendDeviationIn<std::uint64_t>(out, s, r) ||
+                    (sizeof(Wide) > 8 && appendDeviationIn<Wide>(out, s, r))))
+        return;
     out += deviationText(s.decimal(), r.value);
 }
 

@@ -9,22 +9,24 @@
 namespace zel {
 namespace {
 
+// `value`'s digits times 10^(its exponent − unit), when that fits in 64 bits.
+std::optional<std::uint64_t> inUnits(const SeriesValue& value, std::int64_t unit) {
+    std::uint64_t whole = value.scaled;
+    for (std::int64_t i = unit; i < value.exponent; ++i) {
+        if (whole > UINT64_MAX / 10)
+            return std::nullopt;
+        whole *= 10;
+    }
+    return whole;
+}
+
 // Whether `value` is nearer to `below` than to `above`, exactly. In integers when all three
 // are whole numbers of one unit that fit in 64 bits, the common case.
 bool belowNearer(const Decimal& value, const SeriesValue& below, const SeriesValue& above) {
     const std::int64_t unit = std::min({value.exponent(), below.exponent, above.exponent});
-    const auto v = value.wholeUnits(unit);
-    // A series value has at most nine digits, so it fits in 64 bits ten places further down.
-    if (v && below.exponent - unit <= 10 && above.exponent - unit <= 10) {
-        const auto scaled = [unit](const SeriesValue& s) {
-            std::uint64_t w = s.scaled;
-            for (std::int64_t i = unit; i < s.exponent; ++i)
-                w *= 10;
-            return w;
-        };
-        // below <= value <= above
-        return *v - scaled(below) < scaled(above) - *v;
-    }
+    const auto v = value.wholeUnits(unit), b = inUnits(below, unit), a = inUnits(above, unit);
+    if (v && b && a)
+        return *v - *b < *a - *v; // below <= value <= above
     return distance(value, below.decimal()) < distance(above.decimal(), value);
 }
 
