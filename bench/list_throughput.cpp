@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The resistor tools over a list against the calculator's batch: generates 1,000,000 (unless
 // told) values as people type them, as many markings, as many values of 17 digits as programs
-// print them, and as many batch rows, feeds them to
-// `zelcalc-cli --nearest -`, `--decode -` and `--batch`, alternately, several times, and
-// reports each one's median time and the list modes' ratio to the batch. Not a test: run it by
-// hand.
+// print them, and as many batch rows, feeds them to `zelcalc-cli --nearest -`, `--decode -` and
+// `--batch` in turn, several times, and reports each one's median time and the list modes'
+// ratio to the batch. Not a test: run it by hand.
 //   list_throughput [lines] [runs]
 #include <fcntl.h>
 #include <sys/wait.h>
