@@ -242,11 +242,15 @@ std::string deviationText(const Decimal& standard, const Decimal& value) {
     std::string text;
     const std::int64_t unit = std::min(standard.exponent(), value.exponent());
     const auto s = standard.wholeUnits(unit), v = value.wholeUnits(unit);
-    if (s && v && *v != 0)
-        if (const auto hundredths = deviationHundredths(*s, *v)) {
+    if (s && v && *v != 0) {
+        auto hundredths = deviationHundredths(*s, *v);
+        if (!hundredths && sizeof(Wide) > 8)
+            hundredths = deviationHundredths(Wide{*s}, Wide{*v});
+        if (hundredths) {
             appendDeviation(text, standard < value, *hundredths);
             return text;
         }
+    }
     text += standard < value ? '-' : '+';
     text += fixedText(roundedQuotient(distance(standard, value).timesPowerOfTen(2), value, 2), 2);
     text += '%';
