@@ -14,16 +14,25 @@
 namespace zel::cli {
 namespace {
 
-void appendShortText(std::string& out, std::string_view digits, std::int64_t exponent) {
+// The short form of digits · 10^exponent, put into `out`.
+void putShortText(Output& out, std::string_view digits, std::int64_t exponent) {
     static const std::pair<int, char> kPrefixes[] = {{9, 'G'}, {6, 'M'}, {3, 'k'}};
     const auto magnitude = exponent + static_cast<std::int64_t>(digits.size()) - 1;
     for (const auto& [power, suffix] : kPrefixes)
         if (!digits.empty() && magnitude >= power) {
-            appendPlainText(out, digits, exponent - power);
-            out += suffix;
+            putPlainText(out, digits, exponent - power);
+            out.put(suffix);
             return;
         }
-    appendPlainText(out, digits, exponent);
+    putPlainText(out, digits, exponent);
+}
+
+void putBands(Output& out, const ColourCode& bands) {
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (i > 0)
+            out.put(' ');
+        out.put(bands[i]);
+    }
 }
 
 // Deviations are worked out in 64-bit integers, and where the compiler has them in 128-bit ones
@@ -163,16 +172,16 @@ std::string find(std::string_view valueText, const StandardSeries& series, Found
     return {};
 }
 
-void appendLine(std::string& out, std::string_view label, const StandardDigits& standard,
-                const std::string& deviation) {
-    out += label;
-    out += '\t';
-    appendPlainText(out, standard.view(), standard.exponent);
-    out += '\t';
-    appendShortText(out, standard.view(), standard.exponent);
-    out += '\t';
-    out += deviation;
-    out += '\n';
+void putLine(Output& out, std::string_view label, const StandardDigits& standard,
+             const std::string& deviation) {
+    out.put(label);
+    out.put('\t');
+    putPlainText(out, standard.view(), standard.exponent);
+    out.put('\t');
+    putShortText(out, standard.view(), standard.exponent);
+    out.put('\t');
+    out.put(deviation);
+    out.put('\n');
 }
 
 // A list line that cannot be read: its text and the reason, both safe to show.
@@ -231,9 +240,9 @@ std::string putNearest(std::string_view value, const res::Series& series, Output
 }
 
 std::string shortText(const Decimal& ohms) {
-    std::string text;
-    appendShortText(text, ohms.digits(), ohms.exponent());
-    return text;
+    StringOutput text;
+    putShortText(text, ohms.digits(), ohms.exponent());
+    return text.str();
 }
 
 std::string deviationText(const Decimal& standard, const Decimal& value) {
@@ -261,17 +270,16 @@ Answer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
     Found found;
     if (std::string refusal = find(valueText, series, found); !refusal.empty())
         return {{}, std::move(refusal)};
-    std::string lines;
-    lines.reserve(160);
-    appendLine(lines, "Nearest", found.nearest(), found.nearestDeviation());
-    appendLine(lines, "Below", found.below, found.belowDeviation);
-    appendLine(lines, "Above", found.above, found.aboveDeviation);
+    StringOutput lines;
+    putLine(lines, "Nearest", found.nearest(), found.nearestDeviation());
+    putLine(lines, "Below", found.below, found.belowDeviation);
+    putLine(lines, "Above", found.above, found.aboveDeviation);
     if (!found.bands.empty()) {
-        lines += "Bands\t";
-        found.bands.appendText(lines);
-        lines += '\n';
+        lines.put("Bands\t");
+        putBands(lines, found.bands);
+        lines.put('\n');
     }
-    return {std::move(lines), {}};
+    return {lines.str(), {}};
 }
 
 Answer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
@@ -282,22 +290,23 @@ Answer decodeAnswer(std::string_view marking) {
     MarkingReading reading = readMarking(marking, res::findSeries("E96")->values);
     if (!reading.ok())
         return {{}, std::move(reading.refusal)};
-    std::string lines = "Value\t";
-    reading.ohms.appendText(lines);
-    lines += '\t';
-    appendShortText(lines, reading.ohms.digits(), reading.ohms.exponent());
-    lines += '\n';
+    StringOutput lines;
+    lines.put("Value\t");
+    putPlainText(lines, reading.ohms.digits(), reading.ohms.exponent());
+    lines.put('\t');
+    putShortText(lines, reading.ohms.digits(), reading.ohms.exponent());
+    lines.put('\n');
     if (reading.tolerancePercent) {
-        lines += "Tolerance\t";
-        lines += toleranceText(*reading.tolerancePercent);
-        lines += '\n';
+        lines.put("Tolerance\t");
+        lines.put(toleranceText(*reading.tolerancePercent));
+        lines.put('\n');
     }
     if (reading.tempcoPpmPerKelvin) {
-        lines += "Tempco\t";
-        lines += tempcoText(*reading.tempcoPpmPerKelvin);
-        lines += '\n';
+        lines.put("Tempco\t");
+        lines.put(tempcoText(*reading.tempcoPpmPerKelvin));
+        lines.put('\n');
     }
-    return {std::move(lines), {}};
+    return {lines.str(), {}};
 }
 
 std::string putDecode(std::string_view marking, Output& out) {
@@ -325,21 +334,19 @@ bool NearestList::answer(std::string_view line, Output& out) {
     Found found;
     if (const std::string refusal = find(line, series_, found); !refusal.empty())
         return putError(line, refusal, out);
-    std::string& text = scratch_;
-    text.assign(line);
-    const auto column = [&text](const StandardDigits& ohms, const std::string& deviation) {
-        text += '\t';
-        appendPlainText(text, ohms.view(), ohms.exponent);
-        text += '\t';
-        text += deviation;
+    out.put(line);
+    const auto column = [&out](const StandardDigits& ohms, const std::string& deviation) {
+        out.put('\t');
+        putPlainText(out, ohms.view(), ohms.exponent);
+        out.put('\t');
+        out.put(deviation);
     };
     column(found.nearest(), found.nearestDeviation());
     column(found.below, found.belowDeviation);
     column(found.above, found.aboveDeviation);
-    text += '\t';
-    found.bands.appendText(text);
-    text += '\n';
-    out.put(text);
+    out.put('\t');
+    putBands(out, found.bands);
+    out.put('\n');
     return true;
 }
 
@@ -359,18 +366,16 @@ bool DecodeList::answer(std::string_view line, Output& out) {
     const MarkingReading reading = readMarking(line, e96_);
     if (!reading.ok())
         return putError(line, reading.refusal, out);
-    std::string& text = scratch_;
-    text.assign(line);
-    text += '\t';
-    reading.ohms.appendText(text);
-    text += '\t';
+    out.put(line);
+    out.put('\t');
+    putPlainText(out, reading.ohms.digits(), reading.ohms.exponent());
+    out.put('\t');
     if (reading.tolerancePercent)
-        text += toleranceText(*reading.tolerancePercent);
-    text += '\t';
+        out.put(toleranceText(*reading.tolerancePercent));
+    out.put('\t');
     if (reading.tempcoPpmPerKelvin)
-        text += tempcoText(*reading.tempcoPpmPerKelvin);
-    text += '\n';
-    out.put(text);
+        out.put(tempcoText(*reading.tempcoPpmPerKelvin));
+    out.put('\n');
     return true;
 }
 

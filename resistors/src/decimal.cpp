@@ -65,26 +65,12 @@ void Decimal::appendText(std::string& out, std::int64_t shift) const {
 }
 
 void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent) {
-    if (digits.empty()) {
-        out += '0';
-        return;
-    }
-    if (exponent >= 0) {
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent), '0');
-        return;
-    }
-    const std::int64_t whole = static_cast<std::int64_t>(digits.size()) + exponent;
-    if (whole > 0) {
-        const auto split = static_cast<std::size_t>(whole);
-        out += digits.substr(0, split);
-        out += '.';
-        out += digits.substr(split);
-        return;
-    }
-    out += "0.";
-    out.append(static_cast<std::size_t>(-whole), '0');
-    out += digits;
+    struct {
+        std::string& text;
+        void put(std::string_view piece) { text += piece; }
+        void put(char c) { text += c; }
+    } sink{out};
+    putPlainText(sink, digits, exponent);
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {

@@ -2,6 +2,7 @@
 #include "zel/resistors/nearest.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,15 +10,20 @@
 namespace zel {
 namespace {
 
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // `value`'s digits times 10^(its exponent − unit), when that fits in 64 bits.
 std::optional<std::uint64_t> inUnits(const SeriesValue& value, std::int64_t unit) {
-    std::uint64_t whole = value.scaled;
-    for (std::int64_t i = unit; i < value.exponent; ++i) {
-        if (whole > UINT64_MAX / 10)
-            return std::nullopt;
-        whole *= 10;
-    }
-    return whole;
+    const std::int64_t shift = value.exponent - unit;
+    if (shift < 0 || shift >= static_cast<std::int64_t>(kPowersOfTen.size()) ||
+        value.scaled > UINT64_MAX / kPowersOfTen[static_cast<std::size_t>(shift)])
+        return std::nullopt;
+    return value.scaled * kPowersOfTen[static_cast<std::size_t>(shift)];
 }
 
 // Whether `value` is nearer to `below` than to `above`, exactly. In integers when all three
@@ -75,16 +81,17 @@ Neighbours StandardSeries::neighbours(const Decimal& ohms) const {
     const bool cut = digits.size() > figures;
     const std::int64_t decade = ohms.magnitude();
 
-    // The neighbours across a decade edge are the last value of the decade below and the
-    // first of the decade above.
-    const auto up = std::ranges::upper_bound(scaled_, leading);
-    const SeriesValue below =
-        up == scaled_.begin() ? valueAt(scaled_.size() - 1, decade - 1)
-                              : valueAt(static_cast<std::size_t>(up - scaled_.begin()) - 1, decade);
-    const auto from = cut ? up : std::ranges::lower_bound(scaled_, leading);
+    // One search: the first series value at or above the leading digits. The neighbours across
+    // a decade edge are the last value of the decade below and the first of the decade above.
+    const auto at =
+        static_cast<std::size_t>(std::ranges::lower_bound(scaled_, leading) - scaled_.begin());
+    const bool hit = at < scaled_.size() && scaled_[at] == leading;
+    const std::size_t belowAt = hit ? at : at - 1; // wraps below 0 when the decade has none
+    const std::size_t aboveAt = hit && cut ? at + 1 : at;
+    const SeriesValue below = belowAt < scaled_.size() ? valueAt(belowAt, decade)
+                                                       : valueAt(scaled_.size() - 1, decade - 1);
     const SeriesValue above =
-        from == scaled_.end() ? valueAt(0, decade + 1)
-                              : valueAt(static_cast<std::size_t>(from - scaled_.begin()), decade);
+        aboveAt < scaled_.size() ? valueAt(aboveAt, decade) : valueAt(0, decade + 1);
     return {below, above, belowNearer(ohms, below, above)};
 }
 

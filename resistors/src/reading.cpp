@@ -67,6 +67,8 @@ public:
     }
     // A unit after the number: "Ω" as U+2126 or U+03A9, or "ohm"/"ohms" in any case.
     bool takeUnit() {
+        if (atEnd())
+            return false;
         for (const auto omega : {"\u2126"sv, "\u03A9"sv})
             if (text_.substr(pos_).starts_with(omega)) {
                 pos_ += omega.size();
@@ -199,6 +201,9 @@ Decimal exactly(double value, int decimals) {
 }
 
 bool inDoubleRange(const Decimal& value) {
+    // Well inside, as nearly every value is, the magnitude says so.
+    if (value.magnitude() > -300 && value.magnitude() < 300)
+        return true;
     static const Decimal smallest = exactly(std::numeric_limits<double>::denorm_min(), 1074);
     static const Decimal largest = exactly(std::numeric_limits<double>::max(), 0);
     return value >= smallest && value <= largest;

@@ -80,7 +80,6 @@ public:
 
 private:
     StandardSeries series_;
-    std::string scratch_; // kept from line to line
 };
 
 class DecodeList final : public LineAnswerer {
@@ -92,7 +91,6 @@ public:
 
 private:
     std::span<const std::string_view> e96_;
-    std::string scratch_;
 };
 
 // A refusal of the resistor library (it begins with the text in quotes) made safe to show, the

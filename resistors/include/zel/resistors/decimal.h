@@ -3,6 +3,7 @@
 // ties and exact standard values are decided exactly, never by binary floating point.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -49,7 +50,33 @@ private:
 };
 
 // The plain text of `digits` (no leading or trailing zeros; empty for zero) times
-// 10^`exponent`, as Decimal::text writes it, appended to `out`.
+// 10^`exponent`, as Decimal::text writes it, put into `out`: anything with put(std::string_view)
+// and put(char), so that a line can be written straight into an output buffer.
+template <class Sink> void putPlainText(Sink& out, std::string_view digits, std::int64_t exponent) {
+    static constexpr std::string_view kZeros = "0000000000000000000000000000000000000000";
+    const auto zeros = [&out](std::int64_t n) {
+        for (; n > 0; n -= static_cast<std::int64_t>(kZeros.size()))
+            out.put(kZeros.substr(
+                0, static_cast<std::size_t>(std::min<std::int64_t>(n, kZeros.size()))));
+    };
+    if (digits.empty()) {
+        out.put('0');
+    } else if (exponent >= 0) {
+        out.put(digits);
+        zeros(exponent);
+    } else if (const std::int64_t whole = static_cast<std::int64_t>(digits.size()) + exponent;
+               whole > 0) {
+        out.put(digits.substr(0, static_cast<std::size_t>(whole)));
+        out.put('.');
+        out.put(digits.substr(static_cast<std::size_t>(whole)));
+    } else {
+        out.put("0.");
+        zeros(-whole);
+        out.put(digits);
+    }
+}
+
+// The same appended to a string.
 void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent);
 
 // |a − b|, exactly.
