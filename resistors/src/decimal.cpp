@@ -224,15 +224,20 @@ Division divide(std::string_view x, std::string_view y) {
 } // namespace
 
 Decimal fromParts(std::string_view whole, std::string_view fraction, std::int64_t exponent) {
-    // Zeros after the fraction's last digit say nothing; without a fraction left, the whole
-    // part is the value.
+    // Zeros before the whole part's first digit and after the fraction's last say nothing;
+    // without a fraction left, the whole part is the value.
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
     fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
     if (fraction.empty())
         return Decimal(whole, exponent);
-    std::string digits;
-    digits.reserve(whole.size() + fraction.size());
-    digits.append(whole).append(fraction);
-    return Decimal(digits, exponent - static_cast<std::int64_t>(fraction.size()));
+    if (whole.empty())
+        return Decimal(fraction, exponent - static_cast<std::int64_t>(fraction.size()));
+    // Both: the digits in one piece, without a second copy to strip them.
+    Decimal value;
+    value.digits_.reserve(whole.size() + fraction.size());
+    value.digits_.append(whole).append(fraction);
+    value.exponent_ = exponent - static_cast<std::int64_t>(fraction.size());
+    return value;
 }
 
 Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace zel {
 namespace {
@@ -157,8 +158,9 @@ Scanned scanNotation(std::string_view text) {
     const bool unit = in.takeUnit();
     if (!in.atEnd() || (!unit && text.ends_with(' ')))
         return malformed;
-    const Decimal value = fromParts(whole, fraction, exponent);
-    return {value.isZero() ? Notation::Zero : Notation::Read, value};
+    Decimal value = fromParts(whole, fraction, exponent);
+    const Notation notation = value.isZero() ? Notation::Zero : Notation::Read;
+    return {notation, std::move(value)};
 }
 
 // Built by appending: GCC 12 at -O3 takes a string inserted at the front (as
@@ -213,7 +215,7 @@ bool inDoubleRange(const Decimal& value) {
 
 ResistanceReading parseResistance(std::string_view text) {
     const bool negative = text.starts_with('-');
-    const Scanned scanned = scanNotation(negative ? text.substr(1) : text);
+    Scanned scanned = scanNotation(negative ? text.substr(1) : text);
     switch (scanned.notation) {
     case Notation::Malformed:
         return {{}, refusal(text, kNotationHelp)};
@@ -228,7 +230,7 @@ ResistanceReading parseResistance(std::string_view text) {
         return {{}, refusal(text, kNotPositiveHelp)};
     if (!inDoubleRange(scanned.value))
         return {{}, refusal(text, kRangeHelp)};
-    return {scanned.value, {}};
+    return {std::move(scanned.value), {}};
 }
 
 } // namespace zel

@@ -42,6 +42,8 @@ public:
     void appendText(std::string& out, std::int64_t shift = 0) const;
 
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
+    friend Decimal fromParts(std::string_view whole, std::string_view fraction,
+                             std::int64_t exponent);
     friend bool operator==(const Decimal& a, const Decimal& b) = default;
 
 private:
