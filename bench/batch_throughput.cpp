@@ -5,6 +5,7 @@
 // resident memory against a run of 10,000 rows: streaming keeps it flat. Not a test: run it
 // by hand.
 //   batch_throughput [rows] [runs]
+//   batch_throughput --rows N > rows.tsv    only the rows, e.g. for valgrind --tool=callgrind
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -114,6 +115,10 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--rows") {
+        const std::string text = makeRows(std::atol(argv[2]));
+        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 2;
+    }
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string path = writeRows(rows);
