@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up, builds and runs Zel Calculator on Debian 12; installs what is missing.
+# Sets up, builds and runs Zel Calculator on Debian 12 or 13; installs what is missing.
 #   ./build.sh run     build and start the calculator
 #   ./build.sh test    build and pass every test
 #   ./build.sh bench   build and run the benchmarks
@@ -11,8 +11,9 @@ build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
-    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston qt6-wayland
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
+    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston
+    sway qt6-wayland
     dpkg-dev file lintian appstream desktop-file-utils)
 
 install_missing() {
@@ -57,6 +58,7 @@ test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build "$build" -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    "$here/tests/cross/run.sh" "$build" # the engine on other CPUs, under qemu
 
     echo "== The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DZEL_BUILD_TESTS=ON \

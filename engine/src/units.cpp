@@ -36,6 +36,7 @@ const UnitScale kScales[] = {
 
 // Every label, and every other way of writing one, fits in eight bytes: a label is matched by
 // its length and its bytes packed into one integer, not by a string comparison per candidate.
+// The packing is arithmetic, the first byte lowest, so it is the same whatever the byte order.
 struct LabelKey {
     std::uint64_t bytes;
     std::uint8_t size;
