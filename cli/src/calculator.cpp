@@ -183,8 +183,9 @@ std::string acceptedLabels(Quantity q) {
         const std::string_view label = unit.utf8Label;
         text += text.empty() ? "" : ", ";
         text += label;
+        // Appended: GCC 12 at -O3 takes "k" + std::string(...) for an overlapping copy.
         if (label.size() == 2 && label.starts_with('K'))
-            kilo = "k" + std::string(label.substr(1)) + " may stand for " + std::string(label);
+            kilo.append("k").append(label.substr(1)).append(" may stand for ").append(label);
         micro = micro || label.find("µ") != std::string_view::npos;
     }
     // Only where a kilo or a micro unit exists is its stand-in worth a word.
