@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up, builds and runs Zel Calculator on Debian 12; installs what is missing.
+# Sets up, builds and runs Zel Calculator on Debian 12 or 13; installs what is missing.
 #   ./build.sh run     build and start the calculator
 #   ./build.sh test    build and pass every test
 #   ./build.sh bench   build and run the benchmarks
@@ -14,8 +14,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 # dpkg-shlibdeps (in dpkg-dev) and file work out the package's dependencies.
 package_packages=(dpkg-dev file)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
-    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston qt6-wayland
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
+    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston
+    sway qt6-wayland
     dpkg-dev file lintian appstream desktop-file-utils)
 
 install_missing() {

@@ -309,8 +309,11 @@ TEST(CliBatchPipe, EachRowGetsItsAnswerWhileTheInputStaysOpen) {
     EXPECT_EQ(z.wait(), 1);
 }
 
-std::vector<std::string> completions(const Args& words) {
-    const std::string script = "source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
+// Bash quotes a completion for the locale it runs in: µA as it is in a UTF-8 locale, as
+// $'\302\265A' (the same bytes once typed) in one without UTF-8.
+std::vector<std::string> completions(const Args& words, const std::string& locale = "C.UTF-8") {
+    const std::string script = "export LC_ALL=" + locale +
+                               "; source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
                                "exit 4; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
                                "_zelcalc_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
     Args args{"-c", script, ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash", "zelcalc-cli"};
@@ -334,6 +337,7 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--series", "=", "E2"}), V{"E24"});
     EXPECT_EQ(completions({"--current-unit", ""}), (V{"A", "mA", "µA", "uA", "nA"}));
     EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
+    EXPECT_EQ(completions({"--power-unit", "µ"}, "C"), V{"$'\\302\\265W'"});
     EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
     EXPECT_EQ(completions({"--nearest", ""}), V{});
 }
