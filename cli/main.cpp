@@ -22,13 +22,12 @@
 #include "zel/cli/resistors.h"
 #include "zel/cli/utf8.h"
 #include "zel/resources/program.h"
+#include "zel/resources/version.h"
 
 namespace {
 
 using zel::Quantity;
 using namespace std::string_view_literals;
-
-constexpr auto kVersionText = "Zel Calculator Version 1.0"sv;
 
 constexpr auto kUsageText =
     R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT] [--current-unit LABEL]
@@ -90,7 +89,7 @@ Standard resistor values:
       This text.
         zelcalc-cli -h
   -V, --version
-      The version: "Zel Calculator Version 1.0".
+      The program's name and version.
         zelcalc-cli -V
 
 Exit status: 0 success; 1 not exactly two known entries (or, with --batch, any line that
@@ -358,7 +357,8 @@ int main(int argc, char** argv) {
     case kHelp:
         return printText(kUsageText);
     case kVersion:
-        return printText(std::string(kVersionText) + "\n");
+        return printText("zelcalc-cli (Zel Calculator) " + std::string(zel::res::kReleaseVersion) +
+                         "\n");
     default:
         return series ? printSeries(*series) : runSingle(texts, units);
     }
