@@ -101,6 +101,10 @@ public:
 
 private:
     void overflow(std::string_view) override { clear(); }
+    char* makeRoom(std::size_t size) override {
+        clear();
+        return size <= capacity() ? end() : nullptr;
+    }
 };
 
 std::vector<std::string> someValueTexts() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -73,15 +74,21 @@ TEST(CliNearest, AnswersTheNearestTable) {
 }
 
 TEST(CliNearest, ReadsTheNotationsTable) {
-    const zel::SeriesDecade e96 = zel::cli::decadeOf(*zel::res::findSeries("E96"));
+    // An accepted notation is answered as its value is in the E96 rows of nearest.tsv.
+    std::map<std::string, zel::test::TableRow> e96Rows;
+    for (const auto& row : loadTable("nearest.tsv", 12, 12))
+        if (row.columns[0] == "E96")
+            e96Rows.emplace(row.columns[1], row);
     for (const auto& row : loadTable("notations.tsv", 2, 3)) {
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
         const auto r = cli({"--nearest", text});
         if (row.columns[1] != "refused") {
-            // Read as the plain number of ohms it stands for.
+            const auto expected = e96Rows.find(row.columns[1]);
+            ASSERT_NE(expected, e96Rows.end())
+                << "nearest.tsv has no E96 row for " << row.columns[1];
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, zel::cli::nearestAnswer(row.columns[1], e96).lines);
+            EXPECT_EQ(r.out, zel::test::expectedNearestAnswer(expected->second));
             EXPECT_EQ(r.err, "");
             continue;
         }
@@ -138,7 +145,7 @@ TEST(CliSeries, PrintsEachSeriesAsPublishedInEitherCase) {
 
 TEST(CliConventions, ShortHelpAndVersionAndMuForMicro) {
     EXPECT_EQ(cli({"-h"}).out, cli({"--help"}).out);
-    EXPECT_EQ(cli({"-V"}).out, "Zel Calculator Version 1.0\n");
+    EXPECT_EQ(cli({"-V"}).out, "zelcalc-cli (Zel Calculator) " ZEL_PROJECT_VERSION "\n");
     EXPECT_EQ(cli({"-V"}).status, 0);
 
     // The Greek small letter mu for the micro sign, as the ASCII u.

@@ -542,7 +542,11 @@ TEST_F(Calculator, MainWindowIsTheDialogsFrame) {
     EXPECT_TRUE(frame->isVisible());
 }
 
-TEST_F(Calculator, IdleHookReachesTheDialogOnlyWhileItIsLive) {
+// UpdateDialog refreshes nothing, so whether the idle hook calls it cannot be seen; what can
+// is that the hook always asks for more idle time and that closing clears the live flag it
+// tests.
+TEST_F(Calculator, IdleHookAsksForMoreAndClosingClearsTheLiveFlag) {
+    EXPECT_EQ(dlg->Update, 1);
     EXPECT_TRUE(app->IdleAction(0));
     EXPECT_TRUE(app->IdleAction(1000));
     widget(app->MainWindow->HWindow)->close(); // closes the dialog through CloseWindow

@@ -11,6 +11,7 @@
 #include "zel/cli/output.h"
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
+#include "zel/resources/version.h"
 
 #include "resistor_modes.h"
 
@@ -74,7 +75,7 @@ int runHelp(const Request&) {
 }
 
 int printVersion(const Request&) {
-    return printText("Zel Calculator Version 1.0\n");
+    return printText("zelcalc-cli (Zel Calculator) " + std::string(res::kReleaseVersion) + "\n");
 }
 
 constexpr ModeSpec kModes[] = {

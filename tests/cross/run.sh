@@ -106,7 +106,7 @@ for cpu in "${cpus[@]}"; do
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${processor[$cpu]}" \
         -DCMAKE_CXX_COMPILER="$t-g++" -DCMAKE_EXE_LINKER_FLAGS=-static \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$qemu" -DGTest_DIR="$dir/gtest/lib/cmake/GTest" \
-        -DZEL_BUILD_GUI=OFF -DZEL_BUILD_BENCH=OFF -DZEL_BUILD_TESTS=ON >>"$dir.log" 2>&1
+        -DZEL_BUILD_GUI=OFF -DZEL_BUILD_BENCH=OFF -DBUILD_TESTING=ON >>"$dir.log" 2>&1
     if ! cmake --build "$dir/build" -j "$jobs" \
         --target engine_tests extended_tests cli_core_tests resistors_tests zelcalc-cli >>"$dir.log" 2>&1; then
         tail -n 40 "$dir.log" >&2
