@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "zel/cli/escape.h"
@@ -27,7 +28,7 @@ void putShortText(Output& out, std::string_view digits, std::int64_t exponent) {
     putPlainText(out, digits, exponent);
 }
 
-void putBands(Output& out, const ColourCode& bands) {
+template <class Sink> void putBands(Sink& out, const ColourCode& bands) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
         if (i > 0)
             out.put(' ');
@@ -328,13 +329,20 @@ std::string safeRefusal(std::string_view text, std::string_view refusal) {
     return safe;
 }
 
-bool NearestList::answer(std::string_view line, Output& out) {
-    if (isUnread(line))
-        return putUnread(line, out);
-    Found found;
-    if (const std::string refusal = find(line, series_, found); !refusal.empty())
-        return putError(line, refusal, out);
-    out.put(line);
+namespace {
+
+// A line written in place, into the room an output buffer gave for it.
+struct InPlace {
+    char* at;
+    void put(char c) { *at++ = c; }
+    void put(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+};
+
+// The columns of a --nearest - line after its text.
+template <class Sink> void putColumns(Sink& out, const Found& found) {
     const auto column = [&out](const StandardDigits& ohms, const std::string& deviation) {
         out.put('\t');
         putPlainText(out, ohms.view(), ohms.exponent);
@@ -347,6 +355,33 @@ bool NearestList::answer(std::string_view line, Output& out) {
     out.put('\t');
     putBands(out, found.bands);
     out.put('\n');
+}
+
+// At least as many bytes as the plain text of `d` takes.
+std::size_t textBound(const StandardDigits& d) {
+    return d.size + 2 + static_cast<std::size_t>(d.exponent < 0 ? -d.exponent : d.exponent);
+}
+
+} // namespace
+
+bool NearestList::answer(std::string_view line, Output& out) {
+    if (isUnread(line))
+        return putUnread(line, out);
+    Found found;
+    if (const std::string refusal = find(line, series_, found); !refusal.empty())
+        return putError(line, refusal, out);
+    out.put(line);
+    // The rest in one piece, straight into the buffer, when it holds that much.
+    // Nearest is one of the other two: each of those at most twice, and bands of at most 41.
+    const std::size_t bound = 64 + 2 * (textBound(found.below) + textBound(found.above) +
+                                        found.belowDeviation.size() + found.aboveDeviation.size());
+    if (char* room = out.room(bound)) {
+        InPlace in{room};
+        putColumns(in, found);
+        out.commit(in.at);
+    } else {
+        putColumns(out, found);
+    }
     return true;
 }
 
