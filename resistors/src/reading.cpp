@@ -191,13 +191,13 @@ Decimal exactly(double value, int decimals) {
     return fromFixed({buffer, result.ptr});
 }
 
+} // namespace
+
 bool inDoubleRange(const Decimal& value) {
     static const Decimal smallest = exactly(std::numeric_limits<double>::denorm_min(), 1074);
     static const Decimal largest = exactly(std::numeric_limits<double>::max(), 0);
     return value >= smallest && value <= largest;
 }
-
-} // namespace
 
 ResistanceReading parseResistance(std::string_view text) {
     const bool negative = text.starts_with('-');

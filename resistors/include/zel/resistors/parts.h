@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The parts a network or a divider is made of: the standard values of a series within a range,
+// or the values listed in a stock of parts at hand.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zel/resistors/decimal.h"
+#include "zel/resistors/nearest.h"
+
+namespace zel {
+
+// MIN..MAX, both ends included.
+struct Range {
+    Decimal min, max;
+};
+
+struct RangeReading {
+    Range range;
+    std::string refusal; // a sentence for the user; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// "MIN..MAX", each end a resistance as parseResistance() reads it ("10..1M", "4k7..47k").
+// Refused: any other text, and MIN greater than MAX.
+RangeReading parseRange(std::string_view text);
+
+// The standard values of `series` from range.min to range.max, rising. Stops after `limit` + 1
+// values: more are as good as too many.
+std::vector<Decimal> seriesParts(const SeriesDecade& series, const Range& range, std::size_t limit);
+
+// What a stock lists: one resistance a line as parseResistance() reads it, with spaces or tabs
+// around it, a line end of LF or CRLF; blank lines and lines starting with '#' ignored.
+struct StockReading {
+    std::vector<Decimal> parts; // each value once, rising
+    std::size_t badLine = 0;    // the first line that is not a resistance, from 1; 0 when none
+    std::string refusal;        // why that line is not
+    bool tooMany = false;       // more than the limit of different values; reading stopped
+    bool ok() const { return badLine == 0 && !tooMany; }
+};
+
+StockReading readStock(std::string_view text, std::size_t limit);
+
+} // namespace zel
