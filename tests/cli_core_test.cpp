@@ -64,11 +64,18 @@ TEST(CliCore, FaultsAndRefusalsGetANinthColumn) {
         {"1\tV\t2\tA\t3\tx10E0\t\tW", kRefusal},
         {std::string(7, '\t'), kRefusal},
         {"1\tV\t2\tA", "expected 8 tab-separated columns, found 4"},
-        {"", "expected 8 tab-separated columns, found 1"},
+        {" ", "expected 8 tab-separated columns, found 1"},
+        {"\r", "expected 8 tab-separated columns, found 1"},
         {"1\tV\t\tA\t2\tx10E0\t\tW\textra", "expected 8 tab-separated columns, found 9"},
         {"1\tV\t\tmilliamp\t2\tx10E0\t\tW",
          "unknown Current unit \"milliamp\"; accepted: A, mA, µA, nA "
          "(an ASCII 'u' may stand for 'µ')"},
+        // A label quoted in the fault shows its control characters escaped.
+        {"1\tV\t\tA\t2\tx10E0\t\tW\r", "unknown Power unit \"W\\r\"; accepted: KW, W, mW, µW "
+                                       "(kW may stand for KW, an ASCII 'u' for 'µ')"},
+        {"1\tV\t\tA\t2\t\x1b[7m\t\tW",
+         "unknown Resistance unit \"\\e[7m\"; accepted: x10E0, x10E1, x10E2, "
+         "x10E3(K), x10E4, x10E5, x10E6(M)"},
         {"1\tV\t\tA\t2\tK\t\tW", "unknown Resistance unit \"K\"; accepted: x10E0, x10E1, x10E2, "
                                  "x10E3(K), x10E4, x10E5, x10E6(M)"},
         {"1\xC3\tV\t\tA\t2\tx10E0\t\tW", "the line is not valid UTF-8"},
@@ -87,6 +94,19 @@ TEST(CliCore, FaultsAndRefusalsGetANinthColumn) {
     }
 }
 
+// Tables may carry comments and headers: such lines, and empty ones, go out unchanged and are
+// not faults.
+TEST(CliCore, CommentsAndEmptyLinesAreCopied) {
+    Calculation scratch;
+    for (const std::string line : {"", "#", "#VOLTS\tUNIT\tCURRENT", "# \xff not UTF-8 \x1b"}) {
+        const Row r = batchLine(line, scratch);
+        EXPECT_TRUE(r.calculated) << line;
+        EXPECT_EQ(r.out, line + "\n");
+    }
+    // Only a '#' at the very start makes a comment.
+    EXPECT_FALSE(batchLine(" #12\tV\t\tA\t2\tx10E3(K)\t\tW", scratch).calculated);
+}
+
 TEST(CliCore, RowsReadTheirFieldsAsTheDialogDoes) {
     Calculation scratch;
     const struct {
@@ -94,6 +114,8 @@ TEST(CliCore, RowsReadTheirFieldsAsTheDialogDoes) {
     } cases[] = {
         // Empty unit columns are the default units.
         {"1\tuV\t\t\t1\tx10E0\t\t", "1\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW\n"},
+        // kV and kW for KV and KW; the output keeps the lists' labels.
+        {"1\tkV\t\t\t\t\t2\tkW", "1\tKV\t2.0000\tA\t500.0000\tx10E0\t2\tKW\n"},
         // The Greek mu stands for the micro sign too.
         {"1\t\xce\xbcV\t\t\t1\tx10E0\t\t", "1\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW\n"},
         // Only the first 18 characters count; the text is echoed whole.
@@ -117,7 +139,8 @@ TEST(CliCore, UnitLabels) {
     } cases[] = {
         {Quantity::Volts, "KV", 0},        {Quantity::Volts, "V", 1},
         {Quantity::Volts, "µV", 3},        {Quantity::Volts, "uV", 3},
-        {Quantity::Volts, "\xce\xbcV", 3}, {Quantity::Volts, "kV", -1},
+        {Quantity::Volts, "\xce\xbcV", 3}, {Quantity::Volts, "kV", 0},
+        {Quantity::Power, "kW", 0},        {Quantity::Current, "kA", -1},
         {Quantity::Current, "nA", 3},      {Quantity::Resistance, "x10E3(K)", 3},
         {Quantity::Resistance, "K", -1},   {Quantity::Power, "w", -1},
     };
@@ -126,7 +149,11 @@ TEST(CliCore, UnitLabels) {
     EXPECT_EQ(cli::unitFromLabel(Quantity::Volts, "", false), -1);
     EXPECT_GE(cli::unitFromLabel(Quantity::Volts, "", true), 0);
     EXPECT_EQ(cli::acceptedLabels(Quantity::Power),
-              "KW, W, mW, µW (an ASCII 'u' may stand for 'µ')");
+              "KW, W, mW, µW (kW may stand for KW, an ASCII 'u' for 'µ')");
+    EXPECT_EQ(cli::acceptedLabels(Quantity::Current),
+              "A, mA, µA, nA (an ASCII 'u' may stand for 'µ')");
+    EXPECT_EQ(cli::acceptedLabels(Quantity::Resistance),
+              "x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "process.h"
 #include "resistor_tables.h"
+#include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
 
 extern char** environ;
@@ -209,91 +210,18 @@ TEST(CliBatchFiles, AFileThatCannotBeReadIsNamedAndEndsTheRun) {
     EXPECT_EQ(folder.err, "zelcalc-cli: cannot read '" + dir.path() + "': Is a directory\n");
 }
 
-// zelcalc-cli --batch as a co-process: stdin and stdout stay open pipes.
-class CoProcess {
-public:
-    CoProcess() {
-        int in[2], out[2];
-        if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC))
-            throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        char program[] = ZELCALC_CLI, batch[] = "--batch";
-        char* argv[] = {program, batch, nullptr};
-        const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-        if (spawned != 0)
-            throw std::runtime_error("cannot start zelcalc-cli");
-        signal(SIGPIPE, SIG_IGN);
-    }
-    ~CoProcess() {
-        closeInput();
-        close(fromChild_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    void write(const std::string& text) const {
-        ASSERT_EQ(::write(toChild_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // The next line out, without waiting past `deadline`; empty when none came.
-    std::string readLine(std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            if (const auto newline = received_.find('\n'); newline != std::string::npos) {
-                std::string line = received_.substr(0, newline + 1);
-                received_.erase(0, newline + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd ready{fromChild_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-                return {};
-            char buffer[4096];
-            const ssize_t n = read(fromChild_, buffer, sizeof buffer);
-            if (n <= 0)
-                return {};
-            received_.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    void closeInput() {
-        if (toChild_ >= 0)
-            close(toChild_);
-        toChild_ = -1;
-    }
-    int wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1;
-    std::string received_;
-};
-
 // The deadline is only there so that a lost answer fails rather than hangs; how long an answer
 // took is not the point.
 TEST(CliBatchPipe, EachRowGetsItsAnswerWhileTheInputStaysOpen) {
-    CoProcess z;
+    zel::test::CoProcess z(ZELCALC_CLI, {"--batch"});
     const auto deadline = [] {
         return std::chrono::steady_clock::now() + std::chrono::seconds(30);
     };
-    z.write("12\tV\t\tA\t2\tx10E3(K)\t\tW\n");
+    ASSERT_TRUE(z.write("12\tV\t\tA\t2\tx10E3(K)\t\tW\n"));
     EXPECT_EQ(z.readLine(deadline()), "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
     // A row in two pieces is answered once it is whole, and a refused row too.
-    z.write("1\tV\t\tA");
-    z.write("\t2\tx10E3(K)\t\tW\n1\tV\t1\tA\t1\tx10E3(K)\t\tW\n");
+    ASSERT_TRUE(z.write("1\tV\t\tA"));
+    ASSERT_TRUE(z.write("\t2\tx10E3(K)\t\tW\n1\tV\t1\tA\t1\tx10E3(K)\t\tW\n"));
     EXPECT_EQ(z.readLine(deadline()), "1\tV\t500.0000\tµA\t2\tx10E3(K)\t500.0000\tµW\n");
     EXPECT_EQ(z.readLine(deadline()),
               "1\tV\t1\tA\t1\tx10E3(K)\t\tW\tMust enter exactly two known parameters!\n");
@@ -331,19 +259,9 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--nearest", ""}), V{});
 }
 
-// Every option is in --help, the manual page, the README and the completion.
+// Every option of the table is in --help, the manual page, the README and the completion.
 TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
     const std::string help = cli({"--help"}).out;
-    // An option is a word that starts with '-' after a space, a comma or a line start.
-    std::set<std::string> options;
-    for (std::size_t at = 0; (at = help.find('-', at)) != std::string::npos;) {
-        const std::size_t end = help.find_first_not_of(
-            "-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", at);
-        if (at == 0 || help[at - 1] == ' ' || help[at - 1] == ',' || help[at - 1] == '\n')
-            options.insert(help.substr(at, end - at));
-        at = end;
-    }
-    EXPECT_EQ(options.size(), 16u); // 14 long ones, -h and -V
     const std::string man = readFile(ZEL_SOURCE_DIR "/dist/zelcalc-cli.1");
     const std::string readme = readFile(ZEL_SOURCE_DIR "/README.md");
     const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
@@ -352,8 +270,24 @@ TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
             name.insert(at, "\\");
         return name;
     };
-    for (const std::string& name : options) {
+    std::vector<std::string> names;
+    for (const zel::cli::OptionSpec& o : zel::cli::options()) {
+        names.push_back(std::string("--") + o.name);
+        if (o.shortName)
+            names.push_back(std::string("-") + o.shortName);
+    }
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
+        // As a word of its own: after a space or a line start, before a space, a comma or a
+        // line end.
+        bool inHelp = false;
+        for (std::size_t at = 0; !inHelp && (at = help.find(name, at)) != std::string::npos; ++at) {
+            const char before = at ? help[at - 1] : '\n';
+            const char after = at + name.size() < help.size() ? help[at + name.size()] : '\n';
+            inHelp = (before == ' ' || before == '\n') &&
+                     (after == ' ' || after == ',' || after == '\n');
+        }
+        EXPECT_TRUE(inHelp);
         EXPECT_NE(man.find(manName(name)), std::string::npos);
         EXPECT_NE(readme.find("`" + name), std::string::npos);
         EXPECT_NE(completion.find(" " + name), std::string::npos);

@@ -3,11 +3,19 @@
 // calculation shows is tested in-process (cli_core_test.cpp).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "golden.h"
 #include "process.h"
+
+extern char** environ;
 
 namespace {
 
@@ -51,7 +59,6 @@ TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
 
 TEST(CliSingle, RefusesUnlessExactlyTwoAreKnown) {
     const Args refused[] = {
-        {},
         {"--volts", "12"},
         {"--volts", "abc", "--current", "0"},
         {"--volts", "1", "--current", "2", "--power", "3"},
@@ -62,41 +69,122 @@ TEST(CliSingle, RefusesUnlessExactlyTwoAreKnown) {
         const auto r = cli(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, std::string(kRefusal) + "\n");
+        // after a note for each text not read whole
+        EXPECT_TRUE(r.err.ends_with(std::string(kRefusal) + "\n")) << r.err;
+        EXPECT_EQ(r.err.starts_with("zelcalc-cli: note: "), args[1] == "abc" || args[1] == "inf");
     }
 }
 
-TEST(CliUsage, ErrorsExitWith2AndPrintNothingOnStdout) {
-    const std::pair<Args, std::string> cases[] = {
-        {{"--ohms", "5"}, "unknown option '--ohms'"},
-        {{"-v"}, "unknown option '-v'"},
-        {{"--volts"}, "option '--volts' needs a value"},
-        {{"--volts-unit", "kV"}, "unknown volts unit \"kV\"; accepted: KV, V, mV, µV"},
-        {{"--resistance-unit", "K"},
-         "accepted: x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)"},
-        {{"--current-unit", "V"}, "accepted: A, mA, µA, nA"},
-        {{"--power-unit", ""}, "accepted: KW, W, mW, µW"},
-        {{"12", "3"}, "unexpected argument '12'"},
-        {{"--volts", "1\xff"}, "not valid UTF-8"},
-        {{"--batch", "--volts", "1"}, "do not go with"},
-        {{"--batch", "--e96"}, "go alone"},
-        {{"--nearest"}, "option '--nearest' needs a value"},
-        {{"--series"}, "option '--series' needs a value"},
-        {{"--nearest", "4k7", "--volts", "1"}, "do not go with"},
-        {{"--series", "E24", "--volts", "1"}, "do not go with"},
-        {{"--series", "E24", "--e96"}, "--series goes alone or with --nearest"},
-        {{"--series", "E24", "--batch"}, "--series goes alone or with --nearest"},
-        {{"--nearest", "4k7", "--batch"}, "go alone"},
-        {{"--nearest", "4k7", "470"}, "unexpected argument '470'"},
-        {{"--nearest", "\xff"}, "the value of '--nearest' is not valid UTF-8"},
-        {{"-hV"}, "go alone"},
-        {{"-x"}, "unknown option '-x'"},
+std::string usage(const std::string& message) {
+    return "zelcalc-cli: " + message + "\nTry 'zelcalc-cli --help' for more information.\n";
+}
+
+// Command lines through the built program: status, standard output and standard error.
+TEST(CliCommandLines, StatusOutputAndMessages) {
+    const std::string help = cli({"--help"}).out;
+    const std::string note470R =
+        "zelcalc-cli: note: --resistance \"470R\": the field reads 470 and leaves \"R\"; "
+        "--nearest reads resistor notation such as 4k7 and 470R\n";
+    const struct {
+        Args args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{},
+         2,
+         "",
+         usage("no quantities given: enter exactly two of --volts, --current, --resistance and "
+               "--power")},
+        // --help anywhere, options after operands, "--"
+        {{"--volts", "12", "--help"}, 0, help, ""},
+        {{"--batch", "monday.tsv", "-h"}, 0, help, ""},
+        {{"--ohms", "-h"}, 0, help, ""},
+        {{"--resistance", "2", "--", "--volts", "12"},
+         2,
+         "",
+         usage("unexpected argument '--volts'")},
+        {{"--resistance", "2", "--volts=12"},
+         0,
+         "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
+         ""},
+        // a field not read whole: a note, and the calculator's result all the same
+        {{"--volts", "5", "--resistance", "470R"},
+         0,
+         "Volts\t5\tV\nCurrent\t10.6383\tµA\nResistance\t470R\tx10E3(K)\nPower\t53.1915\tµW\n",
+         note470R},
+        {{"--volts", "12 V", "--current", "abc", "--resistance", "2"},
+         0,
+         "Volts\t12 V\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
+         "zelcalc-cli: note: --volts \"12 V\": the field reads 12 and leaves \" V\"\n"
+         "zelcalc-cli: note: --current \"abc\": the field reads no number, so it counts as "
+         "empty\n"},
+        {{"--volts", "5", "--resistance", "470R", "--current", "1"},
+         1,
+         "",
+         note470R + kRefusal + "\n"},
+        // kV and kW for KV and KW; the output keeps the lists' labels
+        {{"--volts", "1", "--volts-unit", "kV", "--power", "2", "--power-unit", "kW"},
+         0,
+         "Volts\t1\tKV\nCurrent\t2.0000\tA\nResistance\t500.0000\tx10E0\nPower\t2\tKW\n",
+         ""},
+        // usage errors
+        {{"--ohms", "5"}, 2, "", usage("unknown option '--ohms'")},
+        {{"-x"}, 2, "", usage("unknown option '-x'")},
+        {{"--volts"}, 2, "", usage("option '--volts' needs a value")},
+        {{"--batch=a.tsv"}, 2, "", usage("option '--batch' takes no value")},
+        {{"--re", "1"},
+         2,
+         "",
+         usage("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
+        {{"--batch", "--e96"}, 2, "", usage("'--e96' does not go with '--batch'")},
+        {{"--nearest", "4k7", "--volts", "1"},
+         2,
+         "",
+         usage("'--volts' does not go with '--nearest'")},
+        {{"--e96", "12"}, 2, "", usage("unexpected argument '12'")},
+        {{"--volts", "1\xff"}, 2, "", usage("the value of '--volts' is not valid UTF-8")},
+        // what the user gave, quoted with its control characters escaped
+        {{"--volts-unit", "V\n"},
+         2,
+         "",
+         usage("unknown volts unit \"V\\n\"; accepted: KV, V, mV, µV (kV may stand for KV, an "
+               "ASCII 'u' for 'µ')")},
+        {{"--series", "\x1b[7mE96"},
+         2,
+         "",
+         usage("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
+               "upper or lower case")},
+        {{"--\x1b[2J"}, 2, "", usage("unknown option '--\\e[2J'")},
+        {{"--batch", "/nonexistent/\x1b[2J\u2028.tsv"},
+         2,
+         "",
+         "zelcalc-cli: cannot open '/nonexistent/\\e[2J\\u2028.tsv': No such file or "
+         "directory\n"},
     };
-    for (const auto& [args, message] : cases) {
-        const auto r = cli(args);
-        EXPECT_EQ(r.status, 2) << message;
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    for (const auto& c : cases) {
+        std::string described;
+        for (const auto& a : c.args)
+            described += " [" + a + "]";
+        SCOPED_TRACE(described);
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Columns, not bytes: "µ" and "Ω" take one each.
+TEST(CliUsage, HelpFitsEightyColumns) {
+    const std::string help = cli({"--help"}).out;
+    std::size_t columns = 0, lineNumber = 1;
+    for (const char c : help) {
+        if (c == '\n') {
+            ++lineNumber;
+            columns = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++columns > 80) {
+            ADD_FAILURE() << "line " << lineNumber << " is wider than 80 columns";
+            columns = 0;
+        }
     }
 }
 
@@ -128,6 +216,17 @@ TEST(CliBatch, ShowsTheResultsTableLineByLine) {
     const auto r = cli({"--batch"}, input);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+}
+
+// Tables may carry comments and headers; they and empty lines are copied, not faults.
+TEST(CliBatch, CommentsHeadersAndEmptyLinesAreCopied) {
+    const std::string input =
+        "#VOLTS\tUNIT\tCURRENT\tUNIT\r\n\n# Monday\n12\tkV\t\t\t2\t\t\t\n\r\n";
+    const auto r = cli({"--batch"}, input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "#VOLTS\tUNIT\tCURRENT\tUNIT\n\n# Monday\n"
+                     "12\tKV\t6.0000\tA\t2\tx10E3(K)\t72.0000\tKW\n\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -173,7 +272,7 @@ TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
         std::string(7, '\t'),
         "\r",
         "",
-        "12 " + std::string(10 << 20, '7') + "\tV\t\tA\t2\tx10E3(K)\t\tW", // a 10 MB line
+        "12 " + std::string(10 << 20, '7') + "\tV\t\tA\t2\tx10E3(K)\t\tW", // over 1 MiB
         "12\tV\t\tA\t2\tx10E3(K)\t\tW",                                    // no final newline
     };
     std::string input;
@@ -192,9 +291,10 @@ TEST(CliBatch, HostileBytesGiveOneLineOutForEachLineIn) {
     EXPECT_EQ(out[5].substr(out[5].rfind('\t') + 1), "the line is not valid UTF-8");
     EXPECT_EQ(out[6], std::string(8, '\t') + kRefusal);
     EXPECT_EQ(out[7], "\r\texpected 8 tab-separated columns, found 1"); // one CR was the line end
-    EXPECT_EQ(out[8], "\texpected 8 tab-separated columns, found 1");
-    EXPECT_TRUE(out[9] ==
-                "12 " + std::string(10 << 20, '7') + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
+    EXPECT_EQ(out[8], "");                                              // an empty line is copied
+    const std::size_t tooLong = given[9].size();
+    EXPECT_TRUE(out[9] == given[9] + "\tthe line is " + std::to_string(tooLong) +
+                              " bytes long; at most 1048576 are read");
     EXPECT_EQ(out[10], "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW");
 }
 
@@ -216,6 +316,87 @@ TEST(CliBatch, AMillionLinesInOrder) {
         ASSERT_EQ(r.out.compare(at, expected.size(), expected), 0) << "line " << i + 1;
         at += expected.size();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What --batch reads is bounded, whatever the input: a line too long to hold is echoed as it
+// comes and refused with its length, and the lines after it are answered, under a limit on
+// virtual memory that holding the line would break.
+TEST(CliBatch, MemoryStaysBoundedWhateverTheInput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    const std::string limited = "ulimit -v 20000 && exec \"$0\" \"$@\"";
+    const std::string nuls(32 << 20, '\0');
+    const std::string good = "12\tV\t\tA\t2\tx10E3(K)\t\tW";
+    const auto r =
+        runProcess("/bin/sh", {"-c", limited, ZELCALC_CLI, "--batch"}, nuls + "\n" + good + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == nuls + "\tthe line is " + std::to_string(nuls.size()) +
+                             " bytes long; at most 1048576 are read\n" +
+                             "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
+
+    // A line without end: it streams until the reader has seen enough and goes away.
+    pid_t pid = 0;
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::string sh = "/bin/sh", c = "-c", program = ZELCALC_CLI, batch = "--batch",
+                zero = "/dev/zero", script = limited;
+    char* argv[] = {sh.data(),    c.data(),    script.data(), program.data(),
+                    batch.data(), zero.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::size_t zeros = 0;
+    char buffer[1 << 16];
+    for (ssize_t n; zeros < (64u << 20) && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        ASSERT_EQ(std::count(buffer, buffer + n, '\0'), n);
+        zeros += static_cast<std::size_t>(n);
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(zeros, 64u << 20); // then it ends, by SIGPIPE or a failed write
+}
+
+// A parent may hand over non-blocking descriptors: the program waits for them and goes on.
+TEST(CliBatch, NonBlockingInputAndOutput) {
+    const auto deadline = [] {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    };
+    // Each row is answered before the next is sent, so every read after one finds the input
+    // empty: a read that would block.
+    zel::test::CoProcess z(ZELCALC_CLI, {"--batch"}, true);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(z.write("12\tV\t\tA\t2\tx10E3(K)\t\tW\n"));
+        ASSERT_EQ(z.readLine(deadline()), "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n") << i;
+    }
+    z.closeInput();
+    EXPECT_EQ(z.wait(), 0);
+
+    // 30,000 rows out through a pipe of one page, read a little at a time: the program's
+    // writes keep finding it full.
+    std::string input, expected;
+    for (int i = 0; i < 30000; ++i) {
+        input += std::to_string(i + 1) + "\tV\t\tA\t1\tx10E0\t\tW\n";
+        expected +=
+            std::to_string(i + 1) + "\tV\t" + std::to_string(i + 1) + ".0000\tA\t1\tx10E0\t\tW\n";
+    }
+    zel::test::OutputPipe slow;
+    slow.nonBlocking = true;
+    slow.size = 4096;
+    slow.readSize = 512;
+    const auto r = runProcess(ZELCALC_CLI, {"--batch"}, input, {}, slow);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(countLines(r.out), 30000u);
 }
 
 } // namespace

@@ -59,13 +59,17 @@ TEST(UnitScales, LabelsMultipliersAndDefaultsInListOrder) {
     }
 }
 
-TEST(UnitScales, FindsUtf8LabelsWithUForMicroAndNothingElse) {
+TEST(UnitScales, FindsUtf8LabelsWithStandInsForMicroAndKilo) {
     EXPECT_EQ(findUnit(Q::Volts, "µV"), 3);
     EXPECT_EQ(findUnit(Q::Volts, "uV"), 3);
     EXPECT_EQ(findUnit(Q::Current, "uA"), 2);
     EXPECT_EQ(findUnit(Q::Power, "uW"), 3);
     EXPECT_EQ(findUnit(Q::Volts, "\xB5V"), -1); // Windows-1252 bytes are not UTF-8
-    EXPECT_EQ(findUnit(Q::Volts, "kV"), -1);
+    EXPECT_EQ(findUnit(Q::Volts, "kV"), 0);
+    EXPECT_EQ(findUnit(Q::Power, "kW"), 0);
+    EXPECT_EQ(findUnit(Q::Volts, "kW"), -1);
+    EXPECT_EQ(findUnit(Q::Resistance, "x10E3(k)"), -1);
+    EXPECT_EQ(findUnit(Q::Volts, "k"), -1);
     EXPECT_EQ(findUnit(Q::Volts, "u"), -1);
     EXPECT_EQ(findUnit(Q::Volts, "mA"), -1);
     EXPECT_EQ(findUnit(Q::Resistance, ""), -1);
@@ -135,6 +139,17 @@ TEST(Reading, ConvertsTheLeadingDecimalNumberOfTheFirst18Characters) {
         EXPECT_EQ(std::signbit(value), std::signbit(c.value));
         EXPECT_EQ(isKnown(value), c.known);
     }
+}
+
+// What a note about a field's unread rest relies on: where the reading stopped.
+TEST(Reading, TellsHowMuchOfTheTextTheNumberTakes) {
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"", 0},     {"abc", 0},    {" -", 0},    {".e5", 0},      {"470", 3},
+        {"470R", 3}, {"4k7", 1},    {" 12 V", 3}, {"+1.5e3x", 6},  {"1e", 1},
+        {"1e+", 1},  {"-.5E-1", 6}, {"1,5", 1},   {"\t\n12\r", 4}, {"12e3.4", 4},
+    };
+    for (const auto& [text, length] : cases)
+        EXPECT_EQ(numberLength(text), length) << '"' << text << '"';
 }
 
 TEST(Reading, KnownMeansNeitherZeroNorNaN) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "zel/cli/escape.h"
 #include "zel/cli/utf8.h"
 #include "zel/engine/reading.h"
 
@@ -52,14 +53,43 @@ void putColumns(const ShownColumns& shown, Output& out) {
 
 std::string acceptedLabels(Quantity q) {
     std::string text;
+    std::string kilo;
     bool micro = false;
     for (const auto& unit : scaleOf(q).units) {
+        const std::string_view label = unit.utf8Label;
         text += text.empty() ? "" : ", ";
-        text += unit.utf8Label;
-        micro = micro || std::string_view(unit.utf8Label).find("µ") != std::string_view::npos;
+        text += label;
+        if (label.size() == 2 && label.starts_with('K'))
+            kilo = "k" + std::string(label.substr(1)) + " may stand for " + std::string(label);
+        micro = micro || label.find("µ") != std::string_view::npos;
     }
-    // Only where a micro unit exists is the ASCII stand-in worth a word.
+    // Only where a kilo or a micro unit exists is its stand-in worth a word.
+    if (!kilo.empty())
+        return text + " (" + kilo + (micro ? ", an ASCII 'u' for 'µ')" : ")");
     return micro ? text + " (an ASCII 'u' may stand for 'µ')" : text;
+}
+
+std::string unreadNote(Quantity q, std::string_view text) {
+    char field[kFieldChars];
+    const std::size_t fieldSize = fieldText(text, field, sizeof field);
+    // The number is ASCII, so it takes as many bytes of the text as characters of the field.
+    const std::size_t read = numberLength({field, fieldSize});
+    const std::string_view rest = text.substr(read);
+    if (rest.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
+        return {};
+    std::string name(scaleOf(q).name);
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    std::string note = "--" + name + " " + quoted(text) + ": the field ";
+    if (read == 0)
+        return note + "reads no number, so it counts as empty";
+    const std::string_view number = text.substr(0, read);
+    note += "reads " + std::string(number.substr(number.find_first_not_of(" \t\n\v\f\r")));
+    if (read == kFieldChars)
+        note += " (it holds " + std::to_string(kFieldChars) + " characters)";
+    note += " and leaves " + quoted(rest);
+    if (q == Quantity::Resistance)
+        note += "; --nearest reads resistor notation such as 4k7 and 470R";
+    return note;
 }
 
 int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault) {
@@ -87,6 +117,11 @@ bool putCalculation(const std::array<std::string_view, 4>& texts, const Selectio
 }
 
 bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
+    if (line.empty() || line.front() == '#') {
+        out.put(line);
+        out.put('\n');
+        return true;
+    }
     std::array<std::string_view, 8> columns;
     std::size_t count = 0;
     for (std::size_t start = 0;;) {
@@ -122,8 +157,8 @@ bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
         texts[i] = columns[2 * i];
         units[i] = unitFromLabel(q, columns[2 * i + 1], true);
         if (units[i] < 0)
-            return fault("unknown "sv, scaleOf(q).name, " unit \""sv, columns[2 * i + 1],
-                         "\"; accepted: "sv, acceptedLabels(q));
+            return fault("unknown "sv, scaleOf(q).name, " unit "sv, quoted(columns[2 * i + 1]),
+                         "; accepted: "sv, acceptedLabels(q));
     }
 
     calculate(FieldTexts(texts).views(), units, scratch);

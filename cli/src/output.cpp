@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/cli/output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,11 @@ void FileOutput::write(std::string_view text) {
         const ssize_t n = ::write(fd_, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd_, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
         if (n <= 0) {
             failed_ = true;
             std::fprintf(stderr, "zelcalc-cli: cannot write the output: %s\n",

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -26,9 +25,15 @@ double convertOutOfRange(std::string_view number) {
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
-} // namespace
+// The longest leading number of `text`: where its digits start and where it ends. `end` is the
+// text's start when there is none.
+struct Scanned {
+    const char* number; // after white space and sign
+    const char* end;
+    bool negative;
+};
 
-double convertEntry(std::string_view text) {
+Scanned scanNumber(std::string_view text) {
     // A NUL fits no part of a number, so it ends the reading like any other character.
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -47,7 +52,7 @@ double convertEntry(std::string_view text) {
         for (++p; p != end && isDigit(*p); ++p)
             digits = true;
     if (!digits)
-        return 0.0;
+        return {number, text.data(), negative};
 
     // An exponent counts only when at least one digit follows its letter and sign.
     if (p != end && (*p == 'e' || *p == 'E')) {
@@ -60,16 +65,24 @@ double convertEntry(std::string_view text) {
             p = q;
         }
     }
-
-    double value = 0.0;
-    const auto [last, error] = std::from_chars(number, p, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range)
-        value = convertOutOfRange({number, static_cast<std::size_t>(p - number)});
-    return negative ? -value : value;
+    return {number, p, negative};
 }
 
-bool isKnown(double value) {
-    return value != 0.0 && !std::isnan(value);
+} // namespace
+
+double convertEntry(std::string_view text) {
+    const Scanned s = scanNumber(text);
+    if (s.end == text.data())
+        return 0.0;
+    double value = 0.0;
+    const auto [last, error] = std::from_chars(s.number, s.end, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range)
+        value = convertOutOfRange({s.number, static_cast<std::size_t>(s.end - s.number)});
+    return s.negative ? -value : value;
+}
+
+std::size_t numberLength(std::string_view text) {
+    return static_cast<std::size_t>(scanNumber(text).end - text.data());
 }
 
 } // namespace zel

@@ -56,6 +56,9 @@ constexpr std::uint64_t pack(std::string_view text) {
 constexpr std::string_view kMicro = "µ";
 // Other ways of writing the micro sign: ASCII 'u' and the Greek small letter mu.
 constexpr std::string_view kMicroStandIns[] = {"u", "\u03BC"};
+// The lists write kilo with a capital K ("KV", "KW"); the SI's small k is as good.
+constexpr std::string_view kKilo = "K";
+constexpr std::string_view kKiloStandIn = "k";
 
 template <std::size_t N> struct LabelKeys {
     std::array<LabelKey, N> keys{};
@@ -75,6 +78,8 @@ template <std::size_t N> constexpr LabelKeys<N> keysOf(std::span<const Unit> uni
         if (label.starts_with(kMicro))
             for (std::string_view standIn : kMicroStandIns)
                 add(standIn, label.substr(kMicro.size()), static_cast<int>(i));
+        if (label.starts_with(kKilo) && label.size() == 2)
+            add(kKiloStandIn, label.substr(kKilo.size()), static_cast<int>(i));
     }
     return out;
 }

@@ -19,6 +19,11 @@ std::string acceptedLabels(Quantity q);
 // `emptyIsDefault`.
 int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault);
 
+// When a field holding `text` would not read all of it: a note that says what it reads and
+// what it leaves (white space at the end does not count), for the option `--NAME` of `q`.
+// Empty when it reads the whole text. The outcome is the same either way: the window reads so.
+std::string unreadNote(Quantity q, std::string_view text);
+
 // One calculation from UTF-8 texts: on success puts the four lines NAME<TAB>TEXT<TAB>UNIT and
 // returns true; on refusal puts nothing and returns false.
 bool putCalculation(const std::array<std::string_view, 4>& texts, const Selections& units,
@@ -26,8 +31,9 @@ bool putCalculation(const std::array<std::string_view, 4>& texts, const Selectio
 
 // One line of a batch table (without its line end): eight tab-separated columns in, one line
 // out, ending in '\n': the eight columns as shown after Calculate, or the columns as given and
-// a ninth naming the fault or the refusal. Returns whether the line was calculated. `scratch`
-// is reused from line to line.
+// a ninth naming the fault or the refusal. An empty line, and one that begins with '#' (a
+// comment, a header), goes out unchanged. Returns false when the line was refused or faulty.
+// `scratch` is reused from line to line.
 bool putBatchLine(std::string_view line, Output& out, Calculation& scratch);
 
 } // namespace zel::cli

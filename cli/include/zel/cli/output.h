@@ -37,6 +37,10 @@ public:
     // What has been put and not yet written.
     std::string_view pending() const { return {data_.get(), size_}; }
 
+    // Writes what is pending where it goes; false once a write has failed.
+    virtual bool flush() { return true; }
+    virtual bool failed() const { return false; }
+
 protected:
     // Makes room for `text`, or writes it, when it does not fit.
     virtual void overflow(std::string_view text) = 0;
@@ -59,16 +63,16 @@ private:
     void overflow(std::string_view text) override;
 };
 
-// Written to a file descriptor whenever the buffer fills, and on flush. A failed write is
-// reported once on stderr; what follows is dropped.
+// Written to a file descriptor whenever the buffer fills, and on flush. A descriptor that
+// would block (one a parent left non-blocking) is waited for. A failed write is reported once
+// on stderr; what follows is dropped.
 class FileOutput final : public Output {
 public:
     explicit FileOutput(int fd);
     ~FileOutput() override;
 
-    // Writes what is pending; false once a write has failed.
-    bool flush();
-    bool failed() const { return failed_; }
+    bool flush() override;
+    bool failed() const override { return failed_; }
 
 private:
     static constexpr std::size_t kCapacity = 1 << 16;

@@ -7,10 +7,23 @@
 
 namespace zel::cli {
 
+// The character at the start of `text`: its code point and its length in bytes. The length is
+// 0 when the bytes there are not valid UTF-8 (or `text` is empty).
+struct Utf8Char {
+    char32_t code;
+    std::size_t length;
+};
+Utf8Char decodeUtf8(std::string_view text);
+
 bool isValidUtf8(std::string_view text);
 
-// Whether valid UTF-8 `text` holds a control character: C0 (tab and line breaks among them),
-// DEL or C1. Such a character would break the lines and columns of the output.
+// Whether the character would change a terminal's lines or how the text around it is shown:
+// C0 (tab and line breaks among them), DEL, C1, the line and paragraph separators U+2028 and
+// U+2029, and the bidirectional controls. Messages show such characters escaped.
+bool isDisruptive(char32_t c);
+
+// Whether valid UTF-8 `text` holds a disruptive character. Such a character would break the
+// lines and columns of the output.
 bool hasControlCharacter(std::string_view text);
 
 // The dialog reads its fields as Windows-1252 text, one byte a character, and sees only the

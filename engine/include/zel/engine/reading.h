@@ -2,6 +2,7 @@
 // Turning an entry field's text into a value cell, and deciding whether it is known.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -18,13 +19,19 @@ inline constexpr std::size_t kFieldChars = kFieldReadCount - 1;
 // result is an infinity; below it, zero.
 double convertEntry(std::string_view text);
 
+// How many characters of `text` that conversion reads: the white space, sign and number before
+// the first character that does not fit; 0 when the text does not begin with a number.
+std::size_t numberLength(std::string_view text);
+
 // What the calculator reads from a field holding `text` (Windows-1252): its first 18
 // characters, converted.
 inline double readField(std::string_view text) {
     return convertEntry(text.substr(0, kFieldChars));
 }
 
-// A value cell is known when it is neither zero nor NaN.
-bool isKnown(double value);
+// A value cell is known when it is neither zero nor NaN. Inline: a Calculate asks ten times.
+inline bool isKnown(double value) {
+    return value != 0.0 && !std::isnan(value);
+}
 
 } // namespace zel

@@ -33,7 +33,7 @@ struct UnitScale {
 const UnitScale& scaleOf(Quantity q);
 
 // Index of the unit whose UTF-8 label is `label`, or -1. An ASCII 'u' or a Greek small letter
-// mu (U+03BC) may stand for the micro sign 'µ' (U+00B5).
+// mu (U+03BC) may stand for the micro sign 'µ' (U+00B5), and "kV" and "kW" for "KV" and "KW".
 int findUnit(Quantity q, std::string_view label);
 
 } // namespace zel

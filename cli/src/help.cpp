@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The text of --help, within 80 columns.
+#include "zel/cli/modes.h"
+
+namespace zel::cli {
+
+using namespace std::string_view_literals;
+
+std::string_view helpText() {
+    return R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
+                   [--current-unit LABEL] [--resistance TEXT]
+                   [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
+       zelcalc-cli --nearest VALUE [--series NAME]
+       zelcalc-cli --series NAME
+       zelcalc-cli --batch [FILE...]
+       zelcalc-cli --e96 | -h | --help | -V | --version
+
+Ohm's law: enter exactly two of the four quantities; the other two are worked
+out from V = I*R and P = V*I and shown in the unit that keeps the number
+readable, with four decimals. Prints four lines, NAME<TAB>TEXT<TAB>UNIT, for
+Volts, Current, Resistance and Power.
+
+  --volts TEXT, --current TEXT, --resistance TEXT, --power TEXT
+      What is typed into the field, read as the calculator reads it: its first
+      18 characters, as a decimal number ("12", "-4.7", "1.5e3"). Text that
+      does not begin with a number, "0" and an option left out are unknown.
+      When a text is not read whole, a note on stderr says what was read and
+      what was left ("470R" reads as 470); the result is the calculator's all
+      the same. No tabs, line breaks or other control characters.
+        zelcalc-cli --volts 12 --resistance 2
+  --volts-unit LABEL, --current-unit LABEL, --resistance-unit LABEL,
+  --power-unit LABEL
+      The unit selected in the field's list. "kV" and "kW" may stand for "KV"
+      and "KW", an ASCII 'u' or a Greek 'μ' for 'µ':
+        volts       KV  V (default)  mV  µV
+        current     A (default)  mA  µA  nA
+        resistance  x10E0  x10E1  x10E2  x10E3(K) (default)  x10E4  x10E5
+                    x10E6(M)
+        power       KW  W (default)  mW  µW
+        zelcalc-cli --current 20 --current-unit mA --power 0.5 --power-unit W
+
+Standard resistor values:
+
+  --nearest VALUE
+      The standard values nearest to a resistance of VALUE ohms, in the series
+      of --series:
+        Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION   the closer of Below, Above
+        Below<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the largest value <= VALUE
+        Above<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the smallest value >= VALUE
+        Bands<TAB>COLOURS                          Nearest's colour code
+      The Bands line is left out when the code cannot express Nearest. VALUE
+      is a number ("4700", "4.7e3"), with a multiplier letter ("4.7k") or with
+      the letter in place of the point ("4k7", "R47", "2M2"), then optionally
+      "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
+      One space may stand before the letter or the unit ("4.75 kΩ", "10k
+      ohm"). A lower-case m is refused: write L for milliohms or M for megohms.
+        zelcalc-cli --nearest 4k7 --series E24
+  --series NAME
+      E3, E6, E12, E24, E48, E96 (the default) or E192, in upper or lower
+      case: the series for --nearest, or on its own, its values from 1 to 10,
+      one a line.
+        zelcalc-cli --series e12
+
+Tables and lists:
+
+  --batch [FILE...]
+      Reads the files in order, or standard input when there are none or for
+      "-": lines of eight tab-separated columns (volts text, volts unit,
+      current text, current unit, resistance text, resistance unit, power
+      text, power unit; an empty unit column is the default unit). Each line
+      gives one line out as soon as it has been read: the eight columns as the
+      calculator shows them afterwards, or the columns as given and a ninth
+      naming the fault. An empty line, or one that begins with '#' (a comment,
+      a header), is copied as it is. Lines may end in CRLF. A line holds up to
+      1048576 bytes; a longer one is echoed with a ninth column giving its
+      length, and the lines after it are answered.
+        printf '12\tV\t\t\t2\t\t\t\n' | zelcalc-cli --batch
+  --e96
+      The 96 standard 1 % resistor values of the calculator's list, one a
+      line.
+        zelcalc-cli --e96
+  -h, --help
+      This text, wherever it stands among the options.
+        zelcalc-cli -h
+  -V, --version
+      The version: "Zel Calculator Version 1.0".
+        zelcalc-cli -V
+
+Options may follow the file names; "--" ends the options. A long option may
+be shortened as long as it stays unambiguous ("--nea" is --nearest).
+
+Exit status: 0 success; 1 not exactly two known entries (with --batch: any
+line that failed); 2 a usage error, a VALUE that is not a resistance, a file
+that cannot be opened, or an input/output error.
+)"sv;
+}
+
+} // namespace zel::cli

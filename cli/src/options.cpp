@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+#include "zel/cli/options.h"
+
+#include <getopt.h>
+
+#include "zel/cli/calculator.h"
+#include "zel/cli/escape.h"
+#include "zel/cli/modes.h"
+#include "zel/cli/resistors.h"
+#include "zel/cli/utf8.h"
+
+namespace zel::cli {
+namespace {
+
+using Q = Quantity;
+
+std::string lowerName(Quantity q) {
+    std::string name(scaleOf(q).name);
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return name;
+}
+
+// A TEXT or VALUE must be UTF-8 and hold no control character: either would garble the lines
+// and columns of the output, or of the message that names it. The message names the option,
+// not the text.
+std::string faultOfValue(const GivenOption& given) {
+    const std::string name = "the value of '" + std::string(given.name) + "'";
+    if (!isValidUtf8(given.values[0]))
+        return name + " is not valid UTF-8";
+    if (hasControlCharacter(given.values[0]))
+        return name + " holds a tab, a line break or another control character";
+    return {};
+}
+
+template <Quantity q> std::string setText(Request& request, const GivenOption& given) {
+    std::string fault = faultOfValue(given);
+    if (fault.empty())
+        request.texts[indexOf(q)] = given.values[0];
+    return fault;
+}
+
+template <Quantity q> std::string setUnit(Request& request, const GivenOption& given) {
+    const int unit = unitFromLabel(q, given.values[0], false);
+    if (unit < 0)
+        return "unknown " + lowerName(q) + " unit " + quoted(given.values[0]) +
+               "; accepted: " + acceptedLabels(q);
+    request.units[indexOf(q)] = unit;
+    return {};
+}
+
+std::string setNearest(Request& request, const GivenOption& given) {
+    std::string fault = faultOfValue(given);
+    if (fault.empty())
+        request.value = given.values[0];
+    return fault;
+}
+
+std::string setSeries(Request& request, const GivenOption& given) {
+    request.series = res::findSeries(given.values[0]);
+    if (!request.series)
+        return "unknown series " + quoted(given.values[0]) + "; accepted: " + seriesNames() +
+               ", in upper or lower case";
+    return {};
+}
+
+using M = Mode;
+
+constexpr OptionSpec kOptions[] = {
+    {"volts", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Volts>},
+    {"volts-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Volts>},
+    {"current", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Current>},
+    {"current-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Current>},
+    {"resistance", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Resistance>},
+    {"resistance-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Resistance>},
+    {"power", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Power>},
+    {"power-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Power>},
+    {"nearest", 0, {"VALUE"}, {M::Nearest}, true, setNearest},
+    {"series", 0, {"NAME"}, {M::Nearest, M::Series}, false, setSeries},
+    {"batch", 0, {}, {M::Batch}, true, nullptr},
+    {"e96", 0, {}, {M::E96}, true, nullptr},
+    {"help", 'h', {}, {M::Help}, true, nullptr},
+    {"version", 'V', {}, {M::Version}, true, nullptr},
+};
+
+// getopt_long returns kLongBase + row for a long option, the letter for a short one.
+constexpr int kLongBase = 0x100;
+
+struct GetoptTable {
+    std::vector<option> longs;
+    std::string shorts = "+:"; // we take operands ourselves, so options may follow them
+};
+
+const GetoptTable& getoptTable() {
+    static const GetoptTable table = [] {
+        GetoptTable t;
+        for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+            const OptionSpec& o = kOptions[i];
+            const int argument = o.valueCount() ? required_argument : no_argument;
+            t.longs.push_back({o.name, argument, nullptr, kLongBase + static_cast<int>(i)});
+            if (o.shortName) {
+                t.shorts += o.shortName;
+                if (o.valueCount())
+                    t.shorts += ':';
+            }
+        }
+        t.longs.push_back({nullptr, 0, nullptr, 0});
+        return t;
+    }();
+    return table;
+}
+
+const OptionSpec* rowOf(int code) {
+    if (code >= kLongBase && code < kLongBase + static_cast<int>(std::size(kOptions)))
+        return &kOptions[code - kLongBase];
+    for (const OptionSpec& o : kOptions)
+        if (o.shortName && o.shortName == code)
+            return &o;
+    return nullptr;
+}
+
+std::string longName(const OptionSpec& o) {
+    return std::string("--") + o.name;
+}
+
+// The option an argument names, for messages: 'X'.
+std::string named(std::string_view text) {
+    return quoted(text, '\'');
+}
+
+std::string needsValues(const OptionSpec& o) {
+    if (o.valueCount() == 1)
+        return "option " + named(longName(o)) + " needs a value";
+    return "option " + named(longName(o)) + " needs two values, " + std::string(o.values[0]) +
+           " and " + std::string(o.values[1]);
+}
+
+// Why getopt refused `typed`, a long option that matched no row or more than one.
+std::string unknownLongOption(std::string_view typed) {
+    const std::string_view name = typed.substr(2, typed.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const OptionSpec& o : kOptions)
+        if (std::string_view(o.name).starts_with(name)) {
+            matches += (count++ ? ", " : "") + longName(o);
+        }
+    if (count > 1)
+        return "option " + named(typed) + " is ambiguous: it may be " + matches;
+    return "unknown option " + named(typed);
+}
+
+Mode onlyModeOf(const OptionSpec& o) {
+    for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
+        if (o.modes.has(static_cast<Mode>(m)))
+            return static_cast<Mode>(m);
+    return Mode::Count;
+}
+
+// A mode that no option names: chosen by the options that belong to it.
+bool isImplied(Mode m) {
+    for (const OptionSpec& o : kOptions)
+        if (o.namesMode && o.modes.has(m))
+            return false;
+    return true;
+}
+
+std::string conflict(const OptionSpec& later, const OptionSpec& earlier) {
+    return named(longName(later)) + " does not go with " + named(longName(earlier));
+}
+
+// The mode of the options given: the one an option names, else the first implied mode that
+// every option belongs to.
+std::string chooseMode(const std::vector<const OptionSpec*>& given, Mode& mode) {
+    const OptionSpec* namer = nullptr;
+    for (const OptionSpec* g : given) {
+        if (!g->namesMode)
+            continue;
+        if (namer && onlyModeOf(*namer) != onlyModeOf(*g))
+            return conflict(*g, *namer);
+        namer = namer ? namer : g;
+    }
+    if (namer) {
+        mode = onlyModeOf(*namer);
+        for (const OptionSpec* g : given)
+            if (!g->modes.has(mode))
+                return conflict(*g, *namer);
+        return {};
+    }
+    auto allIn = [&](Mode m, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!given[i]->modes.has(m))
+                return false;
+        return true;
+    };
+    for (int m = 0; m < static_cast<int>(Mode::Count); ++m) {
+        if (isImplied(static_cast<Mode>(m)) && allIn(static_cast<Mode>(m), given.size())) {
+            mode = static_cast<Mode>(m);
+            return {};
+        }
+    }
+    // Name the first option that leaves no mode for those before it.
+    for (std::size_t i = 1; i < given.size(); ++i) {
+        bool fits = false;
+        for (int m = 0; m < static_cast<int>(Mode::Count) && !fits; ++m)
+            fits = isImplied(static_cast<Mode>(m)) && allIn(static_cast<Mode>(m), i + 1);
+        if (fits)
+            continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            bool together = false;
+            for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
+                together = together || (isImplied(static_cast<Mode>(m)) &&
+                                        given[i]->modes.has(static_cast<Mode>(m)) &&
+                                        given[j]->modes.has(static_cast<Mode>(m)));
+            if (!together)
+                return conflict(*given[i], *given[j]);
+        }
+        return conflict(*given[i], *given[0]);
+    }
+    return "these options do not go together";
+}
+
+} // namespace
+
+Selections Request::defaultUnits() {
+    Selections units{};
+    for (Quantity q : kQuantities)
+        units[indexOf(q)] = scaleOf(q).defaultIndex;
+    return units;
+}
+
+std::span<const OptionSpec> options() {
+    return kOptions;
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    const GetoptTable& table = getoptTable();
+    CommandLine result;
+    Request& request = result.request;
+    std::vector<const OptionSpec*> given;
+    bool help = false;
+    auto fail = [&](std::string message) {
+        if (result.error.empty())
+            result.error = std::move(message);
+    };
+
+    optind = 0; // a fresh scan, also after an earlier one
+    opterr = 0;
+    for (;;) {
+        const int before = optind ? optind : 1;
+        int index = -1;
+        const int c = getopt_long(argc, argv, table.shorts.c_str(), table.longs.data(), &index);
+        if (c == -1) {
+            if (optind == before + 1 && std::string_view(argv[before]) == "--") {
+                request.operands.insert(request.operands.end(), argv + optind, argv + argc);
+                break;
+            }
+            if (optind >= argc)
+                break;
+            request.operands.push_back(argv[optind++]);
+            continue;
+        }
+        if (c == '?' || c == ':') {
+            const std::string_view typed = argv[before];
+            const OptionSpec* row = rowOf(optopt);
+            if (c == ':' && row)
+                fail(needsValues(*row));
+            else if (!typed.starts_with("--"))
+                fail("unknown option " + named(std::string("-") + static_cast<char>(optopt)));
+            else if (row)
+                fail("option " + named(longName(*row)) + " takes no value");
+            else
+                fail(unknownLongOption(typed));
+            continue;
+        }
+        const OptionSpec* row = rowOf(c);
+        GivenOption values{};
+        const std::string name = longName(*row);
+        values.name = name;
+        if (row->valueCount() > 0)
+            values.values[0] = optarg;
+        if (row->valueCount() > 1) {
+            if (optind >= argc) {
+                fail(needsValues(*row));
+                continue;
+            }
+            values.values[1] = argv[optind++];
+        }
+        given.push_back(row);
+        help = help || (row->namesMode && row->modes.has(Mode::Help));
+        if (row->handle)
+            if (std::string error = row->handle(request, values); !error.empty())
+                fail(std::move(error));
+    }
+
+    if (help) {
+        request.mode = Mode::Help;
+        result.error.clear();
+        return result;
+    }
+    if (!result.ok())
+        return result;
+    if (given.empty() && request.operands.empty()) {
+        fail("no quantities given: enter exactly two of --volts, --current, --resistance and "
+             "--power");
+        return result;
+    }
+    if (std::string error = chooseMode(given, request.mode); !error.empty()) {
+        fail(std::move(error));
+        return result;
+    }
+    if (!request.operands.empty() && !modeTable()[static_cast<int>(request.mode)].operands)
+        fail("unexpected argument " + named(request.operands.front()));
+    return result;
+}
+
+} // namespace zel::cli

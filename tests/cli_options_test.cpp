@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: MIT
+// The command line's table of options, its line reader, its notes and its escaping, in-process.
+// What the built program prints for a command line is tested in cli_test.cpp.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zel/cli/calculator.h"
+#include "zel/cli/escape.h"
+#include "zel/cli/lines.h"
+#include "zel/cli/options.h"
+#include "zel/cli/utf8.h"
+
+namespace {
+
+using namespace zel;
+using cli::Mode;
+using Args = std::vector<std::string>;
+
+// A command line and what it parsed to; the request's texts point into `storage`.
+struct Parsed {
+    std::unique_ptr<std::vector<std::string>> storage;
+    cli::CommandLine line;
+};
+
+Parsed parse(const Args& args) {
+    Parsed p{std::make_unique<std::vector<std::string>>(), {}};
+    p.storage->push_back("zelcalc-cli");
+    p.storage->insert(p.storage->end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : *p.storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    p.line = cli::parseCommandLine(static_cast<int>(argv.size() - 1), argv.data());
+    return p;
+}
+
+std::string describe(const Args& args) {
+    std::string text;
+    for (const auto& a : args)
+        text += " [" + a + "]";
+    return text;
+}
+
+// The outcome in one text, so that two command lines can be compared: the error, or the mode
+// and what it was given.
+std::string outcome(const cli::CommandLine& line) {
+    if (!line.ok())
+        return "error: " + line.error;
+    const cli::Request& r = line.request;
+    std::string text = "mode " + std::to_string(static_cast<int>(r.mode));
+    for (const auto t : r.texts)
+        text += " text [" + std::string(t) + "]";
+    for (const int u : r.units)
+        text += " unit " + std::to_string(u);
+    text += " value [" + std::string(r.value) + "]";
+    text += " series " + std::string(r.series ? r.series->name : "none");
+    for (const auto o : r.operands)
+        text += " operand [" + std::string(o) + "]";
+    return text;
+}
+
+TEST(CliOptions, CommandLinesAndTheirOutcomes) {
+    const struct {
+        Args args;
+        Mode mode;
+        std::string error; // a part of the message; empty when the line is fine
+    } cases[] = {
+        {{"--volts", "12", "--resistance", "2"}, Mode::Calculate, ""},
+        {{"--volts=12", "--current=3", "--volts-unit=kV"}, Mode::Calculate, ""},
+        {{"--volts-u", "mV", "--volts", "1"}, Mode::Calculate, ""}, // shortened
+        {{"--volts", "--help"}, Mode::Calculate, ""}, // a value, whatever it looks like
+        {{"--volts", ""}, Mode::Calculate, ""},
+        // --help or -h anywhere, whatever else is wrong
+        {{"--volts", "12", "--help"}, Mode::Help, ""},
+        {{"--batch", "monday.tsv", "-h"}, Mode::Help, ""},
+        {{"-hV"}, Mode::Help, ""},
+        {{"--ohms", "--volts-unit", "kX", "--batch", "--e96", "x", "-h"}, Mode::Help, ""},
+        {{"--he"}, Mode::Help, ""},
+        // operands, options after them, and "--"
+        {{"a.tsv", "--batch", "-"}, Mode::Batch, ""},
+        {{"--batch", "a.tsv", "--", "-h", "--"}, Mode::Batch, ""},
+        {{"--", "--help"}, Mode::Calculate, "unexpected argument '--help'"},
+        {{"--nearest", "4k7", "470"}, Mode::Calculate, "unexpected argument '470'"},
+        {{"12", "3"}, Mode::Calculate, "unexpected argument '12'"},
+        // modes
+        {{"--nearest", "4k7", "--series", "e24"}, Mode::Nearest, ""},
+        {{"--series", "E24", "--nearest", "1"}, Mode::Nearest, ""},
+        {{"--series", "E24"}, Mode::Series, ""},
+        {{"--e96"}, Mode::E96, ""},
+        {{"-V"}, Mode::Version, ""},
+        {{"--batch", "--batch"}, Mode::Batch, ""},
+        {{},
+         Mode::Calculate,
+         "no quantities given: enter exactly two of --volts, --current, --resistance and "
+         "--power"},
+        {{"--"}, Mode::Calculate, "no quantities given"},
+        {{"--batch", "--e96"}, Mode::Calculate, "'--e96' does not go with '--batch'"},
+        {{"--nearest", "1", "--batch"}, Mode::Calculate, "'--batch' does not go with '--nearest'"},
+        {{"--batch", "--volts", "1"}, Mode::Calculate, "'--volts' does not go with '--batch'"},
+        {{"--series", "E24", "--volts", "1"},
+         Mode::Calculate,
+         "'--volts' does not go with '--series'"},
+        {{"--volts", "1", "--series", "E24"},
+         Mode::Calculate,
+         "'--series' does not go with '--volts'"},
+        {{"--series", "E24", "--e96"}, Mode::Calculate, "'--series' does not go with '--e96'"},
+        {{"--version", "--volts", "1"}, Mode::Calculate, "'--volts' does not go with '--version'"},
+        // options that cannot be read
+        {{"--ohms", "5"}, Mode::Calculate, "unknown option '--ohms'"},
+        {{"-v"}, Mode::Calculate, "unknown option '-v'"},
+        {{"-hx"}, Mode::Help, ""},
+        {{"-Vx"}, Mode::Calculate, "unknown option '-x'"},
+        {{"--vo", "1"},
+         Mode::Calculate,
+         "option '--vo' is ambiguous: it may be --volts, --volts-unit"},
+        {{"--volts"}, Mode::Calculate, "option '--volts' needs a value"},
+        {{"--batch=x"}, Mode::Calculate, "option '--batch' takes no value"},
+        {{"--volts-unit", "K"},
+         Mode::Calculate,
+         "unknown volts unit \"K\"; accepted: KV, V, mV, µV (kV may stand for KV, an ASCII 'u' "
+         "for 'µ')"},
+        {{"--power-unit", "W\n"}, Mode::Calculate, "unknown power unit \"W\\n\""},
+        {{"--series", "\x1b[7mE96"}, Mode::Calculate, "unknown series \"\\e[7mE96\"; accepted:"},
+        {{"--\x1b]0;x\x07"}, Mode::Calculate, "unknown option '--\\e]0;x\\x07'"},
+        {{"--volts", "1\xff"}, Mode::Calculate, "the value of '--volts' is not valid UTF-8"},
+        {{"--nearest", "1\u2028"},
+         Mode::Calculate,
+         "the value of '--nearest' holds a tab, a line break or another control character"},
+        // the first fault is the one named
+        {{"--volts-unit", "x", "--ohms"}, Mode::Calculate, "unknown volts unit \"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        const Parsed p = parse(c.args);
+        if (c.error.empty()) {
+            EXPECT_TRUE(p.line.ok()) << p.line.error;
+            EXPECT_EQ(p.line.request.mode, c.mode);
+        } else {
+            EXPECT_NE(p.line.error.find(c.error), std::string::npos) << p.line.error;
+        }
+    }
+
+    const Parsed calc = parse({"--volts-u", "mV", "--volts=12", "--current", "3", "--power-unit",
+                               "kW", "--resistance-unit", "x10E0"});
+    EXPECT_EQ(outcome(calc.line),
+              outcome(parse({"--volts", "12", "--current", "3", "--volts-unit", "mV",
+                             "--power-unit", "KW", "--resistance-unit", "x10E0"})
+                          .line));
+    EXPECT_EQ(calc.line.request.texts[0], "12");
+    EXPECT_EQ(calc.line.request.units, (Selections{2, 0, 0, 0}));
+    const Parsed batch = parse({"a.tsv", "--batch", "-", "--", "-h", "--"});
+    EXPECT_EQ(batch.line.request.operands,
+              (std::vector<std::string_view>{"a.tsv", "-", "-h", "--"}));
+    EXPECT_EQ(parse({"--nearest", "4k7"}).line.request.series, nullptr);
+    EXPECT_EQ(parse({"--series", "e12"}).line.request.series->name, "E12");
+}
+
+// The habits hold for every option of the table, the ones yet to come too.
+TEST(CliOptions, EveryOptionKeepsTheHabits) {
+    for (const cli::OptionSpec& o : cli::options()) {
+        const std::string name = std::string("--") + o.name;
+        SCOPED_TRACE(name);
+        Args given{name};
+        for (std::size_t i = 0; i < o.valueCount(); ++i)
+            given.push_back("x");
+
+        auto around = [&](Args before, Args after) {
+            before.insert(before.end(), given.begin(), given.end());
+            before.insert(before.end(), after.begin(), after.end());
+            return parse(before);
+        };
+        auto with = [&](Args before, Args after) {
+            return outcome(around(std::move(before), std::move(after)).line);
+        };
+        auto isHelp = [](const Parsed& p) {
+            return p.line.ok() && p.line.request.mode == Mode::Help;
+        };
+        EXPECT_EQ(outcome(parse(given).line), with({}, {})); // the same, parsed again
+        EXPECT_TRUE(isHelp(around({"-h"}, {})));
+        EXPECT_TRUE(isHelp(around({}, {"--help"})));
+        EXPECT_TRUE(isHelp(around({"a.tsv", "--ohms"}, {"-h"})));
+        EXPECT_FALSE(isHelp(around({}, {"--", "-h"})) && o.name != std::string_view("help"));
+        // Operands before and after the options are the same operands.
+        EXPECT_EQ(with({"a.tsv"}, {}), with({}, {"a.tsv"}));
+        if (o.shortName) {
+            Args shortForm = given;
+            shortForm[0] = std::string("-") + o.shortName;
+            EXPECT_EQ(outcome(parse(shortForm).line), outcome(parse(given).line));
+        }
+        if (o.valueCount() == 0) {
+            EXPECT_EQ(outcome(parse({name + "=x"}).line),
+                      "error: option '" + name + "' takes no value");
+            continue;
+        }
+        // The first value may be attached; a value left out is named.
+        Args attached(given.begin() + 1, given.end());
+        attached[0] = name + "=" + attached[0];
+        EXPECT_EQ(outcome(parse(attached).line), outcome(parse(given).line));
+        EXPECT_NE(outcome(parse({name}).line).find("error: option '" + name + "' needs "),
+                  std::string::npos);
+        // Shortened to four letters it is still itself, unless that is ambiguous.
+        const Parsed shortened = parse([&] {
+            Args a = given;
+            a[0] = name.substr(0, 6);
+            return a;
+        }());
+        if (shortened.line.error.find("ambiguous") == std::string::npos) {
+            EXPECT_EQ(outcome(shortened.line), outcome(parse(given).line));
+        }
+    }
+}
+
+TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"4.7 kΩ µ ≈ ü", "4.7 kΩ µ ≈ ü"},
+        {"\t\n\r\x1b", "\\t\\n\\r\\e"},
+        {std::string("\0\x01\x07\x1f\x7f", 5), "\\x00\\x01\\x07\\x1f\\x7f"},
+        {"W\r", "W\\r"},
+        {"\xc2\x85\xc2\x9b", "\\u0085\\u009b"},   // C1: NEL, CSI
+        {"a\u2028b\u2029c", "a\\u2028b\\u2029c"}, // line and paragraph separators
+        {"\u202e\u2066\u200f\u061c", "\\u202e\\u2066\\u200f\\u061c"}, // bidirectional controls
+        {"\xff\xfe", "\\xff\\xfe"},                                   // not UTF-8
+        {"\xc0\xaf", "\\xc0\\xaf"},                                   // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                          // a surrogate
+        {"12\xe2\x82", "12\\xe2\\x82"},                               // cut inside a character
+        {"a\\b", "a\\\\b"}, // so that an escape reads one way only
+        {"\"'", "\"'"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(cli::escaped(text), shown) << text;
+    EXPECT_EQ(cli::quoted("W\r"), "\"W\\r\"");
+    EXPECT_EQ(cli::quoted("say \"x\""), "\"say \\\"x\\\"\"");
+    EXPECT_EQ(cli::quoted("it's a.tsv", '\''), "'it\\'s a.tsv'");
+    // What the single mode refuses is exactly what a message would escape, but the backslash.
+    for (const auto& [text, shown] : cases)
+        if (cli::isValidUtf8(text) && text != "a\\b") {
+            EXPECT_EQ(cli::hasControlCharacter(text), cli::escaped(text) != text) << text;
+        }
+}
+
+TEST(CliNotes, AFieldNotReadWholeIsNamed) {
+    using Q = Quantity;
+    const struct {
+        Q q;
+        std::string text, note;
+    } cases[] = {
+        {Q::Resistance, "470R",
+         "--resistance \"470R\": the field reads 470 and leaves \"R\"; --nearest reads resistor "
+         "notation such as 4k7 and 470R"},
+        {Q::Resistance, "4k7",
+         "--resistance \"4k7\": the field reads 4 and leaves \"k7\"; --nearest reads resistor "
+         "notation such as 4k7 and 470R"},
+        {Q::Volts, "12 V", "--volts \"12 V\": the field reads 12 and leaves \" V\""},
+        {Q::Current, " -1.5e", "--current \" -1.5e\": the field reads -1.5 and leaves \"e\""},
+        {Q::Power, "2,5", "--power \"2,5\": the field reads 2 and leaves \",5\""},
+        {Q::Volts, "12 µV", "--volts \"12 µV\": the field reads 12 and leaves \" µV\""},
+        {Q::Volts, "abc", "--volts \"abc\": the field reads no number, so it counts as empty"},
+        {Q::Volts, "inf", "--volts \"inf\": the field reads no number, so it counts as empty"},
+        {Q::Power, "\u00A05", // a no-break space is not white space
+         "--power \"\u00A05\": the field reads no number, so it counts as empty"},
+        {Q::Volts, "12345678901234567890",
+         "--volts \"12345678901234567890\": the field reads 123456789012345678 (it holds 18 "
+         "characters) and leaves \"90\""},
+        {Q::Volts, "0.0000000000000000001",
+         "--volts \"0.0000000000000000001\": the field reads 0.0000000000000000 (it holds 18 "
+         "characters) and leaves \"001\""},
+        // read whole: nothing to say
+        {Q::Volts, "", ""},
+        {Q::Volts, "12", ""},
+        {Q::Volts, " +12 \t", ""},
+        {Q::Volts, "   ", ""},
+        {Q::Volts, "0", ""},
+        {Q::Volts, "1e-400", ""},
+        {Q::Resistance, "4.7e3", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cli::unreadNote(c.q, c.text), c.note) << c.text;
+}
+
+// What the reader hands on, and in what pieces.
+class Recorder final : public cli::LineAnswerer {
+public:
+    bool answer(std::string_view line, cli::Output& out) override {
+        lines.emplace_back(line);
+        out.put("ok\n");
+        return line != "bad";
+    }
+    void echoLong(std::string_view piece, cli::Output& out) override {
+        pieces.emplace_back(piece);
+        LineAnswerer::echoLong(piece, out);
+    }
+    std::vector<std::string> lines, pieces;
+};
+
+struct ReadResult {
+    bool read, allAnswered;
+    std::string out;
+};
+
+ReadResult readThrough(const std::string& input, Recorder& recorder) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
+    if (!file || std::fwrite(input.data(), 1, input.size(), file.get()) != input.size() ||
+        std::fflush(file.get()) != 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        throw std::runtime_error("cannot write a temporary file");
+    cli::StringOutput out;
+    cli::LineReader reader(recorder, out);
+    const bool read = reader.read(fileno(file.get()), "the test file");
+    return {read, reader.allAnswered(), out.str()};
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const auto& p : pieces)
+        text += p;
+    return text;
+}
+
+TEST(CliLineReader, LineEndsAndTheLastLine) {
+    Recorder r;
+    const ReadResult result = readThrough("a\r\nb\n\n\r\nc\r\r\nbad\nlast\r", r);
+    EXPECT_TRUE(result.read);
+    EXPECT_FALSE(result.allAnswered); // "bad"
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"a", "b", "", "", "c\r", "bad", "last"}));
+    EXPECT_EQ(result.out, "ok\nok\nok\nok\nok\nok\nok\n");
+}
+
+// A line is held up to kMaxLineBytes; a longer one is echoed in pieces, each ending on a
+// whole character, and refused with its length; the lines after it are answered.
+TEST(CliLineReader, ALineTooLongToHoldIsEchoedAndRefused) {
+    const std::size_t max = cli::kMaxLineBytes;
+    {
+        Recorder r;
+        const std::string longest(max, 'x');
+        const ReadResult result = readThrough(longest + "\r\n" + longest + "\nnext", r);
+        EXPECT_TRUE(result.allAnswered);
+        EXPECT_EQ(r.lines.size(), 3u);
+        EXPECT_TRUE(r.lines[0] == longest && r.lines[1] == longest);
+        EXPECT_TRUE(r.pieces.empty());
+    }
+    {
+        Recorder r;
+        const std::string tooLong(max + 1, 'x');
+        const ReadResult result = readThrough(tooLong + "\nnext\n", r);
+        EXPECT_TRUE(result.read);
+        EXPECT_FALSE(result.allAnswered);
+        EXPECT_EQ(r.lines, std::vector<std::string>{"next"});
+        EXPECT_TRUE(joined(r.pieces) == tooLong);
+        EXPECT_TRUE(result.out == tooLong + "\t" + cli::longLineFault(max + 1) + "\nok\n");
+    }
+    {
+        // Three-byte characters across every chunk's edge, a CRLF, and then the end of the
+        // input in the middle of a second long line.
+        Recorder r;
+        std::string euros;
+        while (euros.size() < 3 * max)
+            euros += "€";
+        const ReadResult result = readThrough(euros + "\r\nnext\n" + euros, r);
+        EXPECT_FALSE(result.allAnswered);
+        EXPECT_EQ(r.lines, std::vector<std::string>{"next"});
+        for (const auto& piece : r.pieces)
+            ASSERT_TRUE(cli::isValidUtf8(piece)) << piece.size();
+        EXPECT_TRUE(joined(r.pieces) == euros + euros);
+        const std::string fault = "\t" + cli::longLineFault(euros.size()) + "\n";
+        EXPECT_TRUE(result.out == euros + fault + "ok\n" + euros + fault);
+    }
+    EXPECT_EQ(cli::longLineFault(2147483648u),
+              "the line is 2147483648 bytes long; at most 1048576 are read");
+}
+
+} // namespace
