@@ -257,6 +257,23 @@ Target targetInUnit(const Decimal& target, std::int64_t unit, double smallest, d
                                Natural::powerOfTen(std::max<std::int64_t>(-shift, 0)))};
 }
 
+// Every pair i <= j of one rising sequence of `size` values: for each i, its partners j >= i
+// around the crossing that crossing(i, hint) finds. A pair j < i was offered from j; and once
+// (i, i) lies beyond the target for certain, every later pair does too.
+template <class Crossing, class F, class Id, class J>
+void offerSelfPairs(std::size_t size, double target, Crossing crossing, F f, Id id, J& judge) {
+    for (std::size_t i = 0, hint = size; i < size && !judge.hit(); ++i) {
+        const std::size_t p = crossing(i, hint);
+        hint = p;
+        if (p <= i && f(i, i) - target > judge.reach())
+            break;
+        const std::size_t from = std::max(p, i);
+        scan(
+            from - i, size - i, target, [&](std::size_t k) { return f(i, i + k); },
+            [&](std::size_t k) { return id(i, i + k); }, judge);
+    }
+}
+
 } // namespace
 
 Network NetworkSearch::nearest(const Decimal& target, int count) {
@@ -291,33 +308,28 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     }
 
     if (count == 2) {
-        // a <= b: once a passes its partners, the rest were seen from the other side.
-        for (std::size_t a = 0, hint = n; a < n && !judge.hit(); ++a) {
-            const double z = td - x[a];
-            const std::size_t p = z <= 0 ? 0 : gallopDown(part, hint, z);
-            hint = p;
-            if (a > p)
-                break;
-            scan(
-                p, n, td, [&](std::size_t b) { return x[a] + x[b]; },
-                [&](std::size_t b) {
-                    return Candidate{Form::SeriesPair, at(a), at(b)};
-                },
-                judge);
-        }
-        for (std::size_t a = 0, hint = n; a < n && !judge.hit(); ++a) {
-            const double c = 1 / td - g[a];
-            const std::size_t p = c <= 0 ? n : gallopDown(part, hint, 1 / c);
-            hint = p;
-            if (a > p)
-                break;
-            scan(
-                p, n, td, [&](std::size_t b) { return 1 / (g[a] + g[b]); },
-                [&](std::size_t b) {
-                    return Candidate{Form::ParallelPair, at(a), at(b)};
-                },
-                judge);
-        }
+        offerSelfPairs(
+            n, td,
+            [&](std::size_t a, std::size_t hint) {
+                const double z = td - x[a];
+                return z <= 0 ? std::size_t{0} : gallopDown(part, hint, z);
+            },
+            [&](std::size_t a, std::size_t b) { return x[a] + x[b]; },
+            [&](std::size_t a, std::size_t b) {
+                return Candidate{Form::SeriesPair, at(a), at(b)};
+            },
+            judge);
+        offerSelfPairs(
+            n, td,
+            [&](std::size_t a, std::size_t hint) {
+                const double c = 1 / td - g[a];
+                return c <= 0 ? n : gallopDown(part, hint, 1 / c);
+            },
+            [&](std::size_t a, std::size_t b) { return 1 / (g[a] + g[b]); },
+            [&](std::size_t a, std::size_t b) {
+                return Candidate{Form::ParallelPair, at(a), at(b)};
+            },
+            judge);
         return s.network(judge.best());
     }
 
@@ -355,32 +367,28 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     }
 
     // Four parts. Two pairs first, a sweep each (their best makes the reach of the rest short).
-    for (std::size_t i = 0, hint = m; i < m && !judge.hit(); ++i) {
-        const double xi = pair(i), z = td - xi;
-        const std::size_t p = z <= 0 ? 0 : gallopDown(pair, hint, z);
-        hint = p;
-        if (i > p)
-            break;
-        scan(
-            p, m, td, [&](std::size_t j) { return xi + pair(j); },
-            [&](std::size_t j) {
-                return Candidate{Form::PairPlusPair, 0, pairs[i].code, pairs[j].code};
-            },
-            judge);
-    }
-    for (std::size_t i = 0, hint = m; i < m && !judge.hit(); ++i) {
-        const double gi = 1 / pair(i), c = 1 / td - gi;
-        const std::size_t p = c <= 0 ? m : gallopDown(pair, hint, 1 / c);
-        hint = p;
-        if (i > p)
-            break;
-        scan(
-            p, m, td, [&](std::size_t j) { return 1 / (gi + 1 / pair(j)); },
-            [&](std::size_t j) {
-                return Candidate{Form::PairParPair, 0, pairs[i].code, pairs[j].code};
-            },
-            judge);
-    }
+    offerSelfPairs(
+        m, td,
+        [&](std::size_t i, std::size_t hint) {
+            const double z = td - pair(i);
+            return z <= 0 ? std::size_t{0} : gallopDown(pair, hint, z);
+        },
+        [&](std::size_t i, std::size_t j) { return pair(i) + pair(j); },
+        [&](std::size_t i, std::size_t j) {
+            return Candidate{Form::PairPlusPair, 0, pairs[i].code, pairs[j].code};
+        },
+        judge);
+    offerSelfPairs(
+        m, td,
+        [&](std::size_t i, std::size_t hint) {
+            const double c = 1 / td - 1 / pair(i);
+            return c <= 0 ? m : gallopDown(pair, hint, 1 / c);
+        },
+        [&](std::size_t i, std::size_t j) { return 1 / (1 / pair(i) + 1 / pair(j)); },
+        [&](std::size_t i, std::size_t j) {
+            return Candidate{Form::PairParPair, 0, pairs[i].code, pairs[j].code};
+        },
+        judge);
     // a + (b | z): for each b, a rising; the z that completes the target falls.
     for (std::size_t b = 0; b < n && !judge.hit(); ++b) {
         const double gb = g[b], xb = 1 / gb;
