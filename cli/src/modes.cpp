@@ -8,6 +8,7 @@
 
 #include "zel/cli/calculator.h"
 #include "zel/cli/lines.h"
+#include "zel/cli/networks.h"
 #include "zel/cli/output.h"
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
@@ -88,7 +89,8 @@ constexpr ModeSpec kModes[] = {
     {Mode::Calculate, false, runCalculate}, {Mode::Series, false, runSeries},
     {Mode::Batch, true, runBatch},          {Mode::E96, false, runE96},
     {Mode::Nearest, false, runNearest},     {Mode::Help, false, runHelp},
-    {Mode::Version, false, printVersion},
+    {Mode::Version, false, printVersion},   {Mode::Combine, false, runCombine},
+    {Mode::Divider, false, runDivider},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

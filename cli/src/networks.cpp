@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "zel/cli/escape.h"
+#include "zel/cli/modes.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/parts.h"
@@ -16,20 +19,20 @@ namespace zel::cli {
 namespace {
 
 std::string quotedPath(std::string_view path) {
-    return "'" + std::string(path) + "'";
+    return quoted(path, '\'');
 }
 
 // The whole file, or why it cannot be had.
 struct FileText {
     std::string text;
-    std::string refusal;
+    Refusal refusal;
 };
 
 FileText readFile(std::string_view path) {
     const std::string name(path);
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {{}, "cannot read " + quotedPath(path) + ": " + std::strerror(errno)};
+        return {{}, {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true}};
     FileText file;
     char chunk[1 << 16];
     for (;;) {
@@ -37,21 +40,21 @@ FileText readFile(std::string_view path) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            file.refusal = "cannot read " + quotedPath(path) + ": " + std::strerror(errno);
+            file.refusal = {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true};
             break;
         }
         if (n == 0)
             break;
         if (file.text.size() + static_cast<std::size_t>(n) > kMaxStockBytes) {
-            file.refusal = quotedPath(path) + " is larger than " +
-                           std::to_string(kMaxStockBytes >> 20) +
-                           " MiB, more than a stock of parts can be";
+            file.refusal = {quotedPath(path) + " is larger than " +
+                            std::to_string(kMaxStockBytes >> 20) +
+                            " MiB, more than a stock of parts can be"};
             break;
         }
         file.text.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (!file.refusal.empty())
+    if (file.refusal)
         file.text.clear();
     return file;
 }
@@ -60,6 +63,14 @@ std::string limitText(std::size_t limit) {
     return limit == kMaxPairedParts
                ? "a search of 3 or 4 parts takes at most " + std::to_string(limit) + " parts"
                : "the search takes at most " + std::to_string(limit) + " parts";
+}
+
+// A refusal of the readers quotes the text as it is; here it is quoted safely.
+std::string safeRefusal(std::string_view text, const std::string& refusal) {
+    const std::string raw = "\"" + std::string(text) + "\"";
+    if (!refusal.starts_with(raw))
+        return refusal;
+    return quoted(text) + refusal.substr(raw.size());
 }
 
 std::string networkLine(std::size_t count, const Network& network, const Fraction& target) {
@@ -72,46 +83,47 @@ std::string networkLine(std::size_t count, const Network& network, const Fractio
 
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit) {
-    PartsOrRefusal chosen;
+    const auto refused = [](std::string message) {
+        return PartsOrRefusal{{}, {std::move(message)}};
+    };
+    std::vector<Decimal> parts;
     if (choice.stock) {
         const FileText file = readFile(*choice.stock);
-        if (!file.refusal.empty())
+        if (file.refusal)
             return {{}, file.refusal};
         StockReading stock = readStock(file.text, limit);
         const std::string name = quotedPath(*choice.stock);
         if (stock.badLine)
-            return {{}, name + " line " + std::to_string(stock.badLine) + ": " + stock.refusal};
+            return refused(name + " line " + std::to_string(stock.badLine) + ": " +
+                           safeRefusal(stock.badText, stock.refusal));
         if (stock.tooMany)
-            return {{},
-                    name + " lists more than " + std::to_string(limit) + " different values; " +
-                        limitText(limit)};
+            return refused(name + " lists more than " + std::to_string(limit) +
+                           " different values; " + limitText(limit));
         if (stock.parts.empty())
-            return {{}, name + " lists no parts: one resistance a line, such as 4.7k"};
-        chosen.parts = std::move(stock.parts);
+            return refused(name + " lists no parts: one resistance a line, such as 4.7k");
+        parts = std::move(stock.parts);
     } else {
         const std::string_view rangeText = choice.range.value_or(defaultRange);
         const RangeReading range = parseRange(rangeText);
         if (!range.ok())
-            return {{}, range.refusal};
+            return refused(range.refusal);
         const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
-        chosen.parts = seriesParts(decadeOf(series), range.range, limit);
+        parts = seriesParts(decadeOf(series), range.range, limit);
         const std::string where =
             " of " + std::string(series.name) + " in the range " + std::string(rangeText);
-        if (chosen.parts.empty())
-            return {{}, "there is no value" + where};
-        if (chosen.parts.size() > limit)
-            return {{},
-                    "there are more than " + std::to_string(limit) + " values" + where + "; " +
-                        limitText(limit)};
+        if (parts.empty())
+            return refused("there is no value" + where);
+        if (parts.size() > limit)
+            return refused("there are more than " + std::to_string(limit) + " values" + where +
+                           "; " + limitText(limit));
     }
-    if (const std::int64_t digits = digitSpan(chosen.parts); digits > kMaxPartDigits)
-        return {{},
-                "the parts " + chosen.parts.front().text() + " to " + chosen.parts.back().text() +
-                    " need " + std::to_string(digits) +
-                    " digits as whole numbers of the finest decimal place among them, more "
-                    "than the " +
-                    std::to_string(kMaxPartDigits) + " the search works with"};
-    return chosen;
+    if (const std::int64_t digits = digitSpan(parts); digits > kMaxPartDigits)
+        return refused("the parts " + parts.front().text() + " to " + parts.back().text() +
+                       " need " + std::to_string(digits) +
+                       " digits as whole numbers of the finest decimal place among them, more "
+                       "than the " +
+                       std::to_string(kMaxPartDigits) + " the search works with");
+    return {std::move(parts), {}};
 }
 
 std::string networkText(const Network& network) {
@@ -146,12 +158,12 @@ int partsCount(std::string_view text) {
     return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
 }
 
-std::string putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out) {
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out) {
     const ResistanceReading reading = parseResistance(target);
     if (!reading.ok())
-        return reading.refusal;
+        return {safeRefusal(target, reading.refusal)};
     if (count < 1 || count > 4)
-        return "a network has 1, 2, 3 or 4 parts";
+        return {"a network has 1, 2, 3 or 4 parts"};
     PartsOrRefusal chosen =
         choosePartsFor(choice, kCombineRange, count >= 3 ? kMaxPairedParts : kMaxParts);
     if (!chosen.ok())
@@ -169,17 +181,17 @@ std::string putCombine(std::string_view target, int count, const PartsChoice& ch
     return {};
 }
 
-std::string putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                       Output& out) {
+Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
+                   Output& out) {
     const VoltageReading in = parseVoltage(vin);
     if (!in.ok())
-        return in.refusal;
+        return {safeRefusal(vin, in.refusal)};
     const VoltageReading wanted = parseVoltage(vout);
     if (!wanted.ok())
-        return wanted.refusal;
+        return {safeRefusal(vout, wanted.refusal)};
     if (!(wanted.volts < in.volts))
-        return "a divider's output must be below its input: VOUT " + wanted.volts.text() +
-               " V is not less than VIN " + in.volts.text() + " V";
+        return {"a divider's output must be below its input: VOUT " + quoted(vout) +
+                " is not less than VIN " + quoted(vin)};
     const PartsOrRefusal chosen = choosePartsFor(choice, kDividerRange, kMaxParts);
     if (!chosen.ok())
         return chosen.refusal;
@@ -190,6 +202,44 @@ std::string putDivider(std::string_view vin, std::string_view vout, const PartsC
             "\t" + fourDecimalDeviation(divider.vout, Fraction::of(wanted.volts)) + "\n" +
             "Current\t" + sixFigures(divider.current).text() + "\n");
     return {};
+}
+
+namespace {
+
+int finish(const Refusal& refusal, FileOutput& out) {
+    if (refusal.unreadable) {
+        std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
+        return 2;
+    }
+    if (refusal)
+        return usageError(refusal.message);
+    return out.flush() ? 0 : 2;
+}
+
+// The stock takes the place of the series and its range.
+std::string stockConflict(const Request& request) {
+    if (!request.stock || (!request.series && !request.range))
+        return {};
+    return std::string("'--stock' does not go with '") + (request.series ? "--series" : "--range") +
+           "'";
+}
+
+} // namespace
+
+int runCombine(const Request& request) {
+    if (const std::string conflict = stockConflict(request); !conflict.empty())
+        return usageError(conflict);
+    FileOutput out(STDOUT_FILENO);
+    const PartsChoice choice{request.series, request.range, request.stock};
+    return finish(putCombine(request.value, request.parts, choice, out), out);
+}
+
+int runDivider(const Request& request) {
+    if (const std::string conflict = stockConflict(request); !conflict.empty())
+        return usageError(conflict);
+    FileOutput out(STDOUT_FILENO);
+    const PartsChoice choice{request.series, request.range, request.stock};
+    return finish(putDivider(request.vin, request.vout, choice, out), out);
 }
 
 } // namespace zel::cli

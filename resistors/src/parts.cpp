@@ -67,6 +67,7 @@ StockReading readStock(std::string_view text, std::size_t limit) {
         ResistanceReading value = parseResistance(line);
         if (!value.ok()) {
             reading.badLine = number;
+            reading.badText = line;
             reading.refusal = std::move(value.refusal);
             return reading;
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zel/cli/options.h"
 #include "zel/cli/output.h"
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
@@ -31,10 +32,17 @@ struct PartsChoice {
     std::optional<std::string_view> stock;
 };
 
+// Why a tool put nothing: a usage error, or a file that cannot be read.
+struct Refusal {
+    std::string message; // empty when nothing was refused
+    bool unreadable = false;
+    explicit operator bool() const { return !message.empty(); }
+};
+
 struct PartsOrRefusal {
     std::vector<Decimal> parts;
-    std::string refusal;
-    bool ok() const { return refusal.empty(); }
+    Refusal refusal;
+    bool ok() const { return !refusal; }
 };
 
 // The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
@@ -58,16 +66,21 @@ int partsCount(std::string_view text);
 // The lines of --combine TARGET, one for each count of parts from 1 to `count`, up to the
 // first that is exactly TARGET:
 //   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-// Puts nothing and returns the reason when refused; an empty text otherwise.
-std::string putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out);
+// Puts nothing and returns the reason when refused.
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out);
 
 // The lines of --divider VIN VOUT:
 //   R1<TAB>OHMS<TAB>SHORT
 //   R2<TAB>OHMS<TAB>SHORT
 //   Vout<TAB>VOLTS<TAB>DEVIATION
 //   Current<TAB>AMPS
-// Puts nothing and returns the reason when refused; an empty text otherwise.
-std::string putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                       Output& out);
+// Puts nothing and returns the reason when refused.
+Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
+                   Output& out);
+
+// The modes --combine and --divider: the lines on standard output, or the refusal on standard
+// error; the exit status.
+int runCombine(const Request& request);
+int runDivider(const Request& request);
 
 } // namespace zel::cli

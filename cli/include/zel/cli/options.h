@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ namespace zel::cli {
 
 // What a run does. Most modes are named by an option of their own (--batch); Calculate and
 // Series are what their options do when given without one (--volts 12 ..., --series E12).
-enum class Mode { Calculate, Series, Batch, E96, Nearest, Help, Version, Count };
+enum class Mode { Calculate, Series, Batch, E96, Nearest, Help, Version, Combine, Divider, Count };
 
 // A set of modes.
 class Modes {
@@ -47,9 +48,13 @@ struct Request {
     // Calculate: the fields' texts and the selected units, indexed by Quantity.
     std::array<std::string_view, 4> texts{};
     Selections units = defaultUnits();
-    // Nearest and Series.
+    // Nearest and Series; Combine's target.
     std::string_view value;
     const res::Series* series = nullptr; // none given: E96 for --nearest
+    // Combine and Divider: the voltages, the count of parts, and where the parts come from.
+    std::string_view vin, vout;
+    int parts = 3;
+    std::optional<std::string_view> range, stock;
 
     static Selections defaultUnits();
 };

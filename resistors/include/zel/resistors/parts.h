@@ -37,7 +37,8 @@ std::vector<Decimal> seriesParts(const SeriesDecade& series, const Range& range,
 struct StockReading {
     std::vector<Decimal> parts; // each value once, rising
     std::size_t badLine = 0;    // the first line that is not a resistance, from 1; 0 when none
-    std::string refusal;        // why that line is not
+    std::string badText;        // that line, without the spaces around it
+    std::string refusal;        // why it is not
     bool tooMany = false;       // more than the limit of different values; reading stopped
     bool ok() const { return badLine == 0 && !tooMany; }
 };
