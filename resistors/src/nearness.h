@@ -160,22 +160,15 @@ public:
     Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer)
         : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer) {}
 
-    // Offers a candidate whose value in doubles is `value`. False when it is farther than the
-    // best for certain; a scan moving away from the target may stop there.
-    bool offer(double value, const Candidate& candidate) {
+    // Offers a candidate whose value in doubles is `value`; make() gives the candidate, and is
+    // called only when it may be kept. False when it is farther than the best for certain; a
+    // scan moving away from the target may stop there.
+    template <class Make> bool offer(double value, Make make) {
         const double distance = std::fabs(value - target_);
         const double margin = kMargin * (value + target_);
-        if (!any_) {
-            take(candidate, distance, margin);
-            return true;
-        }
-        if (distance - margin > distance_ + margin_)
+        if (distance - margin > farthest_)
             return false;
-        if (distance + margin < distance_ - margin_) {
-            take(candidate, distance, margin);
-            return true;
-        }
-        decide(candidate, distance, margin);
+        consider(distance, margin, make());
         return true;
     }
 
@@ -193,11 +186,19 @@ public:
     const Candidate& best() const { return best_; }
 
 private:
+    [[gnu::noinline]] void consider(double distance, double margin, const Candidate& candidate) {
+        if (any_ && distance + margin >= distance_ - margin_)
+            decide(candidate, distance, margin);
+        else
+            take(candidate, distance, margin);
+    }
+
     void take(const Candidate& candidate, double distance, double margin) {
         any_ = true;
         best_ = candidate;
         distance_ = distance;
         margin_ = margin;
+        farthest_ = distance + margin;
         known_ = false;
         hit_ = false;
         if (distance <= margin) { // perhaps exactly the target
@@ -226,6 +227,7 @@ private:
         best_ = candidate;
         distance_ = distance;
         margin_ = margin;
+        farthest_ = distance + margin;
         value_ = value;
         side_ = side;
         hit_ = side == 0;
@@ -238,6 +240,7 @@ private:
     bool any_ = false, known_ = false, hit_ = false;
     Candidate best_{};
     double distance_ = 0, margin_ = 0;
+    double farthest_ = std::numeric_limits<double>::infinity(); // distance_ + margin_
     ExactValue value_;
     int side_ = 0;
 };
@@ -248,12 +251,12 @@ template <class F, class Id, class J>
 void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
     for (std::size_t i = p; i < n; ++i) {
         const double v = f(i);
-        if (!judge.offer(v, id(i)) && v >= target)
+        if (!judge.offer(v, [&] { return id(i); }) && v >= target)
             break;
     }
     for (std::size_t i = std::min(p, n); i-- > 0;) {
         const double v = f(i);
-        if (!judge.offer(v, id(i)) && v <= target)
+        if (!judge.offer(v, [&] { return id(i); }) && v <= target)
             break;
     }
 }

@@ -2,6 +2,7 @@
 #include "zel/resistors/networks.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -115,21 +116,44 @@ struct NetworkSearch::Impl {
 
     std::size_t size() const { return parts.size(); }
 
+    // The table is sorted by buckets of the values' bit patterns, which rise with the values:
+    // one pass counts each bucket, a second puts every value straight into its bucket's place,
+    // and only the buckets, a few values each, are sorted. No second table is needed, and equal
+    // values keep the order of their codes.
     void makePairs() {
         if (!pairs.empty())
             return;
-        const std::size_t n = size();
-        pairs.reserve(n * (n + 1));
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = i; j < n; ++j) {
-                const auto code = static_cast<std::uint32_t>((i * n + j) * 2);
-                pairs.push_back({ohms[i] + ohms[j], code});
-                pairs.push_back({1 / (siemens[i] + siemens[j]), code + 1});
-            }
-        std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        const std::size_t n = size(), count = n * (n + 1);
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        // The smallest value is the smallest part with itself in parallel, the largest the
+        // largest with itself in series.
+        const std::uint64_t low = bits(1 / (siemens[0] + siemens[0]));
+        const std::uint64_t high = bits(ohms[n - 1] + ohms[n - 1]);
+        int shift = 0;
+        while (((high - low) >> shift) > count / 4)
+            ++shift;
+        const auto bucket = [&](double v) { return (bits(v) - low) >> shift; };
+        const auto eachPair = [&](auto visit) {
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = i; j < n; ++j) {
+                    const auto code = static_cast<std::uint32_t>((i * n + j) * 2);
+                    visit(ohms[i] + ohms[j], code);
+                    visit(1 / (siemens[i] + siemens[j]), code + 1);
+                }
+        };
+        std::vector<std::uint32_t> start(((high - low) >> shift) + 2, 0);
+        eachPair([&](double v, std::uint32_t) { ++start[bucket(v) + 1]; });
+        for (std::size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        pairs.resize(count);
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        eachPair([&](double v, std::uint32_t code) { pairs[next[bucket(v)]++] = {v, code}; });
+        const auto before = [](const Pair& x, const Pair& y) {
             const double a = x.value, b = y.value;
             return a < b || (a == b && x.code < y.code);
-        });
+        };
+        for (std::size_t k = 0; k + 1 < start.size(); ++k)
+            std::sort(pairs.begin() + start[k], pairs.begin() + start[k + 1], before);
     }
 
     void decode(std::uint32_t code, std::size_t& i, std::size_t& j, Joint& joint) const {
