@@ -97,6 +97,7 @@ bench)
     configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
     "$build/bench/engine_bench"
     "$build/bench/batch_throughput"
+    "$build/bench/combine_bench"
     ;;
 *)
     echo "usage: $0 run | test | bench" >&2
