@@ -44,8 +44,8 @@ inline void consider(double value, double target, auto describe) {
     }
 }
 
-std::size_t firstAtLeast(double z) {
-    std::size_t lo = 0, hi = pairs.size();
+// Index of the first pair >= z in [lo, hi), or hi.
+std::size_t firstAtLeast(double z, std::size_t lo = 0, std::size_t hi = pairs.size()) {
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
         if (pairs[mid].v < z)
@@ -56,22 +56,14 @@ std::size_t firstAtLeast(double z) {
     return lo;
 }
 
-// Index of the first pair >= z, searched down from `hint` for a falling z.
+// The same, searched down from `hint` for a falling z.
 std::size_t downFrom(std::size_t hint, double z) {
     std::size_t hi = hint, step = 1;
     while (hi >= step && pairs[hi - step].v >= z) {
         hi -= step;
         step *= 2;
     }
-    std::size_t lo = hi >= step ? hi - step + 1 : 0;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (pairs[mid].v < z)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return firstAtLeast(z, hi >= step ? hi - step + 1 : 0, hi);
 }
 
 void search(double t, int k) {

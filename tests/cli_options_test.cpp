@@ -168,12 +168,11 @@ TEST(CliOptions, CommandLinesAndTheirOutcomes) {
     EXPECT_EQ(batch.line.request.operands,
               (std::vector<std::string_view>{"a.tsv", "-", "-h", "--"}));
     EXPECT_EQ(parse({"--nearest", "4k7"}).line.request.series, nullptr);
-    const cli::Request divider =
-        parse({"--divider=12 V", "5", "--stock", "a.txt", "--range", "1..2"}).line.request;
-    EXPECT_EQ(divider.vin, "12 V");
-    EXPECT_EQ(divider.vout, "5");
-    EXPECT_EQ(divider.stock, "a.txt");
-    EXPECT_EQ(divider.range, "1..2");
+    const Parsed divider = parse({"--divider=12 V", "5", "--stock", "a.txt", "--range", "1..2"});
+    EXPECT_EQ(divider.line.request.vin, "12 V");
+    EXPECT_EQ(divider.line.request.vout, "5");
+    EXPECT_EQ(divider.line.request.stock, "a.txt");
+    EXPECT_EQ(divider.line.request.range, "1..2");
     EXPECT_EQ(parse({"--combine", "1k", "--parts", "4"}).line.request.parts, 4);
     EXPECT_EQ(parse({"--combine", "1k"}).line.request.parts, 3);
     EXPECT_EQ(parse({"--series", "e12"}).line.request.series->name, "E12");

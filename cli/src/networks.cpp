@@ -226,20 +226,28 @@ std::string stockConflict(const Request& request) {
 
 } // namespace
 
-int runCombine(const Request& request) {
+namespace {
+
+// A tool's lines on standard output, from the parts the request chooses.
+template <class Put> int runTool(const Request& request, Put put) {
     if (const std::string conflict = stockConflict(request); !conflict.empty())
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
-    const PartsChoice choice{request.series, request.range, request.stock};
-    return finish(putCombine(request.value, request.parts, choice, out), out);
+    return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+}
+
+} // namespace
+
+int runCombine(const Request& request) {
+    return runTool(request, [&](const PartsChoice& choice, Output& out) {
+        return putCombine(request.value, request.parts, choice, out);
+    });
 }
 
 int runDivider(const Request& request) {
-    if (const std::string conflict = stockConflict(request); !conflict.empty())
-        return usageError(conflict);
-    FileOutput out(STDOUT_FILENO);
-    const PartsChoice choice{request.series, request.range, request.stock};
-    return finish(putDivider(request.vin, request.vout, choice, out), out);
+    return runTool(request, [&](const PartsChoice& choice, Output& out) {
+        return putDivider(request.vin, request.vout, choice, out);
+    });
 }
 
 } // namespace zel::cli

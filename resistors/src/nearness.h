@@ -193,12 +193,16 @@ private:
             take(candidate, distance, margin);
     }
 
-    void take(const Candidate& candidate, double distance, double margin) {
+    void keep(const Candidate& candidate, double distance, double margin) {
         any_ = true;
         best_ = candidate;
         distance_ = distance;
         margin_ = margin;
         farthest_ = distance + margin;
+    }
+
+    void take(const Candidate& candidate, double distance, double margin) {
+        keep(candidate, distance, margin);
         known_ = false;
         hit_ = false;
         if (distance <= margin) { // perhaps exactly the target
@@ -224,10 +228,7 @@ private:
             order = prefer_(candidate, best_);
         if (order >= 0)
             return;
-        best_ = candidate;
-        distance_ = distance;
-        margin_ = margin;
-        farthest_ = distance + margin;
+        keep(candidate, distance, margin);
         value_ = value;
         side_ = side;
         hit_ = side == 0;

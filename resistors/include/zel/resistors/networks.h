@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The series-parallel network of up to four parts nearest a resistance.
 //
-// A search holds its parts as whole numbers of their finest decimal place. One to three parts
-// are searched part by part; three and four parts meet in the middle: every two-part value is
-// computed and sorted once (the pair table), and each part, pair or pair of parts is completed
-// by a binary search for the value that would make up the target. The candidates either side
-// are ranked in doubles and, where doubles cannot tell them apart, judged exactly.
+// A search holds its parts as whole numbers of their finest decimal place. One part is a binary
+// search, two parts one for each part; three and four parts meet in the middle: every two-part
+// value is computed and sorted once (the pair table), and each part, pair of parts, or part with
+// a pair is completed by a binary search of the table for the value that would make up the
+// target. The candidates either side are ranked in doubles and, where doubles cannot tell them
+// apart, judged exactly.
 #pragma once
 
 #include <cstddef>
