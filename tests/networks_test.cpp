@@ -18,6 +18,8 @@
 namespace {
 
 using namespace zel;
+// The enumeration counts in 128-bit integers, which 32-bit CPUs lack; it runs on the others.
+#ifdef __SIZEOF_INT128__
 using Int = __int128;
 
 Int gcd(Int a, Int b) {
@@ -222,6 +224,12 @@ TEST(NetworkSearch, NoNetworkOfAStockIsNearerEvenByLessThanADoubleSees) {
     // A decimal place of their own and values close together: ties and near-ties abound.
     expectNoneNearer(readAll({"1.5", "2", "3.3", "4.7", "6.8", "7.5", "10"}), true);
 }
+
+#else
+TEST(NetworkSearch, NoNetworkIsNearer) {
+    GTEST_SKIP() << "the enumeration needs a 128-bit integer type";
+}
+#endif
 
 // The table through the CLI library, in-process.
 TEST(CombineAndDivider, AnswerTheTable) {

@@ -35,10 +35,15 @@ void multiply(std::span<const Limb> a, std::span<const Limb> b, std::span<Limb> 
             continue;
         Limb carry = 0;
         for (std::size_t j = 0; j < b.size(); ++j) {
-            const unsigned __int128 t =
-                static_cast<unsigned __int128>(a[i]) * b[j] + out[i + j] + carry;
-            out[i + j] = static_cast<Limb>(t);
-            carry = static_cast<Limb>(t >> 64);
+            // a[i] × b[j] + out + carry stays below 2^128.
+            Limb high, low;
+            multiplyWide(a[i], b[j], high, low);
+            low += out[i + j];
+            high += low < out[i + j];
+            low += carry;
+            high += low < carry;
+            out[i + j] = low;
+            carry = high;
         }
         out[i + b.size()] = carry;
     }
@@ -50,9 +55,10 @@ Limb add(std::span<Limb> acc, std::span<const Limb> b) {
         const Limb x = i < b.size() ? b[i] : 0;
         if (i >= b.size() && carry == 0)
             break;
-        const unsigned __int128 t = static_cast<unsigned __int128>(acc[i]) + x + carry;
-        acc[i] = static_cast<Limb>(t);
-        carry = static_cast<Limb>(t >> 64);
+        const Limb sum = acc[i] + x;
+        const Limb next = sum < x;
+        acc[i] = sum + carry;
+        carry = next + (acc[i] < carry);
     }
     return carry;
 }
@@ -62,29 +68,36 @@ Limb add(std::span<Limb> acc, std::span<const Limb> b) {
 namespace {
 
 constexpr Limb kTenToThe19 = 10'000'000'000'000'000'000ULL;
+constexpr Limb kTenToThe9 = 1'000'000'000;
 
 // a ×= m, a += c, for one-limb m and c.
 void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
     for (Limb& limb : a) {
-        const unsigned __int128 t = static_cast<unsigned __int128>(limb) * m + c;
-        limb = static_cast<Limb>(t);
-        c = static_cast<Limb>(t >> 64);
+        Limb high, low;
+        limbs::multiplyWide(limb, m, high, low);
+        limb = low + c;
+        c = high + (limb < c);
     }
     if (c)
         a.push_back(c);
 }
 
-// a /= d for one-limb d; returns the remainder.
+// a /= d for a divisor below 2^32, half a limb at a time (no 128-bit division is needed);
+// returns the remainder.
 Limb divideSmall(std::vector<Limb>& a, Limb d) {
-    unsigned __int128 r = 0;
+    Limb r = 0;
     for (std::size_t i = a.size(); i-- > 0;) {
-        r = (r << 64) | a[i];
-        a[i] = static_cast<Limb>(r / d);
-        r %= d;
+        Limb quotient = 0;
+        for (int half = 1; half >= 0; --half) {
+            const Limb part = (r << 32) | ((a[i] >> (32 * half)) & 0xffffffffu);
+            quotient = (quotient << 32) | (part / d);
+            r = part % d;
+        }
+        a[i] = quotient;
     }
     while (!a.empty() && a.back() == 0)
         a.pop_back();
-    return static_cast<Limb>(r);
+    return r;
 }
 
 } // namespace
@@ -136,13 +149,13 @@ std::string Natural::text() const {
     if (isZero())
         return "0";
     std::vector<Limb> rest = limbs_;
-    std::vector<Limb> chunks; // nineteen digits each, lowest first
+    std::vector<Limb> chunks; // nine digits each, lowest first
     while (!rest.empty())
-        chunks.push_back(divideSmall(rest, kTenToThe19));
+        chunks.push_back(divideSmall(rest, kTenToThe9));
     std::string text = std::to_string(chunks.back());
     for (std::size_t i = chunks.size() - 1; i-- > 0;) {
         const std::string chunk = std::to_string(chunks[i]);
-        text.append(19 - chunk.size(), '0').append(chunk);
+        text.append(9 - chunk.size(), '0').append(chunk);
     }
     return text;
 }
@@ -189,12 +202,12 @@ std::strong_ordering operator<=>(const Natural& a, const Natural& b) {
 std::pair<Natural, Natural> Natural::divide(const Natural& dividend, const Natural& divisor) {
     if (divisor.isZero())
         throw std::invalid_argument("division by zero");
-    if (divisor.limbs_.size() == 1) {
+    if (divisor.limbs_.size() == 1 && divisor.limbs_[0] <= 0xffffffffu) {
         Natural quotient = dividend;
         const Limb remainder = divideSmall(quotient.limbs_, divisor.limbs_[0]);
         return {quotient, Natural(remainder)};
     }
-    // Bit by bit: only results are divided this way, never candidates of a search.
+    // Bit by bit: only results are divided, never candidates of a search.
     Natural quotient, remainder;
     quotient.limbs_.assign(dividend.limbs_.size(), 0);
     for (std::size_t bit = dividend.limbs_.size() * 64; bit-- > 0;) {

@@ -27,8 +27,14 @@ inline constexpr double kMargin = 0x1p-48;
 
 using Wide = std::array<Limb, 4>;
 
-inline Wide wide(unsigned __int128 v) {
-    return {static_cast<Limb>(v), static_cast<Limb>(v >> 64), 0, 0};
+inline Wide wide(Limb v) {
+    return {v, 0, 0, 0};
+}
+
+inline Wide product(Limb a, Limb b) {
+    Wide p{};
+    limbs::multiplyWide(a, b, p[1], p[0]);
+    return p;
 }
 
 // The products below stay within four limbs by the bound on the parts (see above).

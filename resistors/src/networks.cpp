@@ -168,10 +168,10 @@ struct NetworkSearch::Impl {
         std::size_t i, j;
         Joint joint;
         decode(code, i, j, joint);
-        const unsigned __int128 sum = static_cast<unsigned __int128>(whole[i]) + whole[j];
+        const Limb sum = whole[i] + whole[j]; // parts are below 10^18
         if (joint == Joint::Series)
             return {wide(sum), wide(1)};
-        return {wide(static_cast<unsigned __int128>(whole[i]) * whole[j]), wide(sum)};
+        return {product(whole[i], whole[j]), wide(sum)};
     }
 
     ExactValue exact(const Candidate& c) const {
