@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up, builds and runs Zel Calculator on Debian 12; installs what is missing.
+# Sets up, builds and runs Zel Calculator on Debian 12 or 13; installs what is missing.
 #   ./build.sh run     build and start the calculator
 #   ./build.sh test    build and pass every test
 #   ./build.sh bench   build and run the benchmarks
+#   ./build.sh package build the Debian package (build/zelcalc_VERSION_ARCH.deb)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,8 +12,11 @@ build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev
-    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston qt6-wayland
+# dpkg-shlibdeps (in dpkg-dev) and file work out the package's dependencies.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
+    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston
+    sway qt6-wayland
     dpkg-dev file lintian appstream desktop-file-utils)
 
 install_missing() {
@@ -39,13 +43,15 @@ configure_and_build() { # build folder, then CMake options
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
-    configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF
+    configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        sudo=
+        [ "$(id -u)" -ne 0 ] && sudo="sudo "
         cat >&2 <<MSG
 Zel Calculator is built, but there is no display to show its window on
 (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it on a desktop session, or on a virtual screen:
-    sudo apt-get install xvfb && xvfb-run -a $build/app/zelcalc
+    ${sudo}apt-get install xvfb && xvfb-run -a $build/app/zelcalc
 The command-line calculator needs no display:
     $build/cli/zelcalc-cli --volts 12 --resistance 2
 MSG
@@ -55,11 +61,12 @@ MSG
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$build" -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON
+    configure_and_build "$build" -DBUILD_TESTING=ON -DZEL_BUILD_BENCH=ON
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    "$here/tests/cross/run.sh" "$build" # the engine on other CPUs, under qemu
 
     echo "== The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DZEL_BUILD_TESTS=ON \
+    configure_and_build "$build-sanitized" -DZEL_SANITIZE=ON -DBUILD_TESTING=ON \
         -DZEL_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0 \
@@ -94,13 +101,24 @@ test)
     ;;
 bench)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$build" -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
+    configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=ON
     "$build/bench/engine_bench"
     "$build/bench/batch_throughput"
     "$build/bench/combine_bench"
     ;;
+package)
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
+    configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF
+    (cd "$build" && cpack -G DEB) | tee "$build/cpack.log"
+    deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.log")
+    [ -f "$deb" ] || { echo "cpack wrote no package" >&2; exit 1; }
+    sudo=
+    [ "$(id -u)" -ne 0 ] && sudo="sudo "
+    echo "Made $deb; install it with:"
+    echo "    ${sudo}apt install $deb"
+    ;;
 *)
-    echo "usage: $0 run | test | bench" >&2
+    echo "usage: $0 run | test | bench | package" >&2
     exit 2
     ;;
 esac

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "gui_support.h"
 #include "zel/app/zelapp.h"
@@ -85,7 +86,11 @@ TEST(Program, RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus) {
     EXPECT_TRUE(seen.aboutFirst);
     EXPECT_EQ(seen.title, "Zel Calculator");
     EXPECT_EQ(seen.current, "6.0000");
-    EXPECT_EQ(QCoreApplication::instance(), nullptr); // the toolkit is gone with the program
+    // The toolkit goes with the program, except on Wayland, where it is left for the end of
+    // the process: its display teardown can deadlock.
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") && std::getenv("QT_QPA_PLATFORM") &&
+                         std::string(std::getenv("QT_QPA_PLATFORM")).starts_with("wayland");
+    EXPECT_EQ(QCoreApplication::instance() != nullptr, wayland);
 }
 
 TEST(Program, IgnoresItsCommandLineIncludingTheToolkitsOptions) {
@@ -110,5 +115,5 @@ int main(int argc, char** argv) {
     zel::test::prepareEnvironment();
     qAddPreRoutine(toolkitStarted);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    zel::platform::ExitProgram(RUN_ALL_TESTS());
 }

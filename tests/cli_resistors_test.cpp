@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -55,15 +56,21 @@ TEST(CliNearest, AnswersTheNearestTable) {
 }
 
 TEST(CliNearest, ReadsTheNotationsTable) {
-    const zel::SeriesDecade e96 = zel::cli::decadeOf(*zel::res::findSeries("E96"));
+    // An accepted notation is answered as its value is in the E96 rows of nearest.tsv.
+    std::map<std::string, zel::test::TableRow> e96Rows;
+    for (const auto& row : loadTable("nearest.tsv", 12, 12))
+        if (row.columns[0] == "E96")
+            e96Rows.emplace(row.columns[1], row);
     for (const auto& row : loadTable("notations.tsv", 2, 3)) {
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
         const auto r = cli({"--nearest", text});
         if (row.columns[1] != "refused") {
-            // Read as the plain number of ohms it stands for.
+            const auto expected = e96Rows.find(row.columns[1]);
+            ASSERT_NE(expected, e96Rows.end())
+                << "nearest.tsv has no E96 row for " << row.columns[1];
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, zel::cli::nearestAnswer(row.columns[1], e96).lines);
+            EXPECT_EQ(r.out, zel::test::expectedNearestAnswer(expected->second));
             EXPECT_EQ(r.err, "");
             continue;
         }
@@ -120,7 +127,7 @@ TEST(CliSeries, PrintsEachSeriesAsPublishedInEitherCase) {
 
 TEST(CliConventions, ShortHelpAndVersionAndMuForMicro) {
     EXPECT_EQ(cli({"-h"}).out, cli({"--help"}).out);
-    EXPECT_EQ(cli({"-V"}).out, "Zel Calculator Version 1.0\n");
+    EXPECT_EQ(cli({"-V"}).out, "zelcalc-cli (Zel Calculator) " ZEL_PROJECT_VERSION "\n");
     EXPECT_EQ(cli({"-V"}).status, 0);
 
     // The Greek small letter mu for the micro sign, as the ASCII u.
@@ -212,8 +219,11 @@ TEST(CliBatchPipe, EachRowGetsItsAnswerWhileTheInputStaysOpen) {
     EXPECT_EQ(z.wait(), 1);
 }
 
-std::vector<std::string> completions(const Args& words) {
-    const std::string script = "source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
+// Bash quotes a completion for the locale it runs in: µA as it is in a UTF-8 locale, as
+// $'\302\265A' (the same bytes once typed) in one without UTF-8.
+std::vector<std::string> completions(const Args& words, const std::string& locale = "C.UTF-8") {
+    const std::string script = "export LC_ALL=" + locale +
+                               "; source \"$0\" || exit 3; complete -p zelcalc-cli >/dev/null || "
                                "exit 4; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
                                "_zelcalc_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
     Args args{"-c", script, ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash", "zelcalc-cli"};
@@ -237,6 +247,7 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--series", "=", "E2"}), V{"E24"});
     EXPECT_EQ(completions({"--current-unit", ""}), (V{"A", "mA", "µA", "uA", "nA"}));
     EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
+    EXPECT_EQ(completions({"--power-unit", "µ"}, "C"), V{"$'\\302\\265W'"});
     EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
     EXPECT_EQ(completions({"--nearest", ""}), V{});
     EXPECT_EQ(completions({"--pa"}), V{"--parts"});

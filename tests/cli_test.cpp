@@ -196,7 +196,7 @@ TEST(CliUsage, HelpVersionAndTheE96List) {
 
     const auto version = cli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Zel Calculator Version 1.0\n");
+    EXPECT_EQ(version.out, "zelcalc-cli (Zel Calculator) " ZEL_PROJECT_VERSION "\n");
 
     const auto e96 = cli({"--e96"});
     EXPECT_EQ(e96.status, 0);

@@ -51,7 +51,7 @@ protected:
         app->InitInstance();
         dlg = app->Dialog;
         ASSERT_NE(app->MainWindow->HWindow, nullptr);
-        QApplication::setActiveWindow(widget(app->MainWindow->HWindow));
+        ASSERT_TRUE(zel::test::activate(widget(app->MainWindow->HWindow)));
     }
 
     QLineEdit* field(Quantity q) const {
@@ -461,8 +461,10 @@ TEST_F(Calculator, WrittenTextsShowTheirStart) {
     EXPECT_EQ(ohms->cursorPosition(), 0);
 }
 
-// Lists say what they are for in their description and keep their current item as their name;
-// the window is a named frame.
+// Lists say what they are for in their description and in the label they are labelled by, and
+// keep their current item as their name; their items are children only while the list is open,
+// so a closed list's items claim neither the focus nor a place on screen. The window is a
+// named frame, the black frame a separator, and Paste says what it does.
 TEST_F(Calculator, ListsAndTheWindowAreDescribedForAssistiveTechnology) {
     const std::pair<int, QString> lists[] = {
         {IDC_VUNIT, "Volts unit"},
@@ -477,6 +479,22 @@ TEST_F(Calculator, ListsAndTheWindowAreDescribedForAssistiveTechnology) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(QAccessible::Description), purpose);
         EXPECT_EQ(a->text(QAccessible::Name), box->currentText()) << purpose.toStdString();
+        const auto labels = a->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << purpose.toStdString();
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), purpose);
+        EXPECT_FALSE(static_cast<QWidget*>(labels[0].first->object())->isVisible());
+        const auto listChildren = [a] {
+            int n = 0;
+            for (int i = 0; i < a->childCount(); ++i)
+                n += a->child(i)->role() == QAccessible::List;
+            return n;
+        };
+        EXPECT_EQ(listChildren(), 0) << purpose.toStdString();
+        box->showPopup();
+        EXPECT_EQ(listChildren(), 1) << purpose.toStdString();
+        EXPECT_TRUE(a->state().expanded);
+        box->hidePopup();
+        EXPECT_EQ(listChildren(), 0) << purpose.toStdString();
     }
     pick(units(Quantity::Volts), "mV");
     EXPECT_EQ(
@@ -488,6 +506,18 @@ TEST_F(Calculator, ListsAndTheWindowAreDescribedForAssistiveTechnology) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "Zel Calculator");
+
+    int separators = 0;
+    for (auto* f : widget(dlg->HWindow)->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f);
+        EXPECT_NE(a->role(), QAccessible::Border); // a frame of a window, to a screen reader
+        separators += a->role() == QAccessible::Separator;
+    }
+    EXPECT_EQ(separators, 1);
+    QAccessibleInterface* paste = QAccessible::queryAccessibleInterface(button(IDC_PASTE));
+    EXPECT_EQ(paste->text(QAccessible::Name), "< Paste <<");
+    EXPECT_EQ(paste->text(QAccessible::Description),
+              "Paste the selected standard value into Resistance");
 }
 
 TEST_F(Calculator, OtherCommandsAreLeftToTheBaseDialog) {
@@ -512,7 +542,11 @@ TEST_F(Calculator, MainWindowIsTheDialogsFrame) {
     EXPECT_TRUE(frame->isVisible());
 }
 
-TEST_F(Calculator, IdleHookReachesTheDialogOnlyWhileItIsLive) {
+// UpdateDialog refreshes nothing, so whether the idle hook calls it cannot be seen; what can
+// is that the hook always asks for more idle time and that closing clears the live flag it
+// tests.
+TEST_F(Calculator, IdleHookAsksForMoreAndClosingClearsTheLiveFlag) {
+    EXPECT_EQ(dlg->Update, 1);
     EXPECT_TRUE(app->IdleAction(0));
     EXPECT_TRUE(app->IdleAction(1000));
     widget(app->MainWindow->HWindow)->close(); // closes the dialog through CloseWindow

@@ -130,9 +130,14 @@ void startModalWatchdog() {
     new ModalWatchdog(qApp);
 }
 
+bool activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, kModalWatchdogMs); // a hang guard only
+}
+
 void prepareEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("LC_ALL", "C", 1);
+    setenv("LC_ALL", "C.UTF-8", 1); // the C locale, with the UTF-8 that Qt expects
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         const std::string runtime = "/tmp/zelcalc-tests-" + std::to_string(getuid());
         mkdir(runtime.c_str(), 0700);

@@ -45,6 +45,8 @@ void startModalWatchdog();
 // Types `text` into the widget as keystrokes, after clearing it.
 void typeInto(QWidget* field, const QString& text);
 void click(QWidget* button);
+// Makes `window` the active window, as a click on it would; true once it is.
+bool activate(QWidget* window);
 
 // Dialog units measured independently of the framework, on a dialog's font: the 52 letters'
 // average width across, the font's height down, rounded to the nearest pixel.

@@ -22,8 +22,22 @@ cmake --install "$build" --prefix "$work/root/usr" >"$work/install.log" 2>&1 ||
 umask 022
 
 deb=$(ls "$work"/package/*.deb)
-echo "== lintian $(basename "$deb")"
-lintian -I "$deb" 2>&1 | grep -v '^running with root privileges' | tee "$work/lintian.log" || true
+# The project has no homepage, and the metadata names none rather than one that does not
+# exist. AppStream 1.0 reports that as url-homepage-missing, a warning that it lets a component
+# without a homepage demote; lintian's validation (appstream-metadata-validation-failed) cannot
+# be told so. There, that one tag is left to the validation below, which demotes only
+# url-homepage-missing, so every other problem of the metadata still fails. AppStream 0.16
+# (Debian 12) has no such warning and knows no such tag.
+appstream=(--no-net)
+lintian_options=()
+if dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" ge 1.0
+then
+    appstream+=(--override=url-homepage-missing=info)
+    lintian_options+=(--suppress-tags appstream-metadata-validation-failed)
+fi
+echo "== lintian ${lintian_options[*]} $(basename "$deb")"
+lintian -I "${lintian_options[@]}" "$deb" 2>&1 | grep -v '^running with root privileges' |
+    tee "$work/lintian.log" || true
 if grep -q '^[EW]: ' "$work/lintian.log"; then
     fail "lintian reports errors or warnings"
 fi
@@ -37,7 +51,11 @@ for doc in copyright changelog.gz; do
     grep -q " ./usr/share/doc/zelcalc/$doc\$" "$work/contents" || fail "the package has no $doc"
 done
 
+# The metadata as lintian validates it: the package's tree.
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+appstreamcli validate-tree "${appstream[@]}" "$work/unpacked" ||
+    fail "the AppStream metadata does not validate"
 share=$work/root/usr/share
-appstreamcli validate --no-net "$share/metainfo/org.zelcalc.ZelCalculator.metainfo.xml"
 desktop-file-validate "$share/applications/org.zelcalc.ZelCalculator.desktop"
 echo "lintian clean, folders 0755 under umask 077, launcher and metadata valid"

@@ -179,7 +179,7 @@ TEST_F(Platform, TabOrderIsTheTemplateOrderOfTabStops) {
     ASSERT_TRUE(dialog.Create());
     QWidget* w = widget(dialog.HWindow);
     w->show();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(zel::test::activate(w));
     const std::vector<int> order = {101, 102, 103, 1, 105, 101};
     widget(dialog.GetDlgItem(101))->setFocus();
     for (std::size_t i = 1; i < order.size(); ++i) {

@@ -34,15 +34,16 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 
 # The toplevels of a protocol log, in the order made, one a line: title|app id|min size|
-# max size|parent|the log's line numbers where it was made and destroyed.
+# max size|parent|the log's line numbers where it was made and destroyed. An object is
+# "xdg_toplevel@16" in libwayland 1.21's log, "xdg_toplevel#16" in 1.23's.
 toplevels() {
     awk '
-        match($0, /get_toplevel\(new id xdg_toplevel@[0-9]+/) {
-            id = substr($0, RSTART, RLENGTH); sub(/.*@/, "", id); at[id] = ++n; made[n] = NR
+        match($0, /get_toplevel\(new id xdg_toplevel[@#][0-9]+/) {
+            id = substr($0, RSTART, RLENGTH); sub(/.*[@#]/, "", id); at[id] = ++n; made[n] = NR
         }
-        match($0, /xdg_toplevel@[0-9]+\.(set_[a-z_]+\(.*\)|destroy\(\))/) {
+        match($0, /xdg_toplevel[@#][0-9]+\.(set_[a-z_]+\(.*\)|destroy\(\))/) {
             call = substr($0, RSTART, RLENGTH)
-            split(call, part, /[@.(]/); id = part[2]; what = part[3]
+            split(call, part, /[@#.(]/); id = part[2]; what = part[3]
             arg = call; sub(/^[^(]*\(/, "", arg); sub(/\)$/, "", arg); gsub(/"/, "", arg)
             if (what == "destroy") gone[at[id]] = NR; else value[at[id], what] = arg
         }
@@ -59,11 +60,11 @@ toplevels() {
 WAYLAND_DEBUG=1 "$zelcalc" </dev/null >"$runtime/zelcalc.log" 2>&1 &
 app=$!
 for _ in $(seq 600); do
-    grep -q 'xdg_toplevel@[0-9]*\.configure' "$runtime/zelcalc.log" && break
+    grep -q 'xdg_toplevel[@#][0-9]*\.configure' "$runtime/zelcalc.log" && break
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done
-grep -q 'xdg_toplevel@[0-9]*\.configure' "$runtime/zelcalc.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.configure' "$runtime/zelcalc.log" ||
     { tail -20 "$runtime/zelcalc.log" >&2; fail "zelcalc showed no window on Wayland"; }
 kill "$app"
 wait "$app" 2>/dev/null || true
@@ -80,23 +81,19 @@ IFS='|' read -r title id _ <"$runtime/zelcalc.toplevels"
 # 2. The program's entry run whole on Wayland: the About box, its OK, the calculator. A
 # headless weston has no seat, and Qt's Wayland text-input context dereferences the missing
 # keyboard on the test's synthetic keys; the compose input context needs none.
-# Qt 6.4's Wayland client can deadlock while it tears its display down (the main thread joins
-# the event thread, which waits in wl_display_read_events): rarely, on a loaded machine. A run
-# caught there after its windows are gone is judged by what it sent, below.
+# A run that does not end (the timeout's kill, status 137) fails like any other.
 status=0
 QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose WAYLAND_DEBUG=1 timeout -s KILL 60 "$app_tests" \
     --gtest_filter=Program.RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus \
     </dev/null >"$runtime/app.log" 2>&1 || status=$?
-stuck_at_exit=""
-if [ "$status" -eq 137 ] && ! grep -q '^\[  FAILED' "$runtime/app.log" &&
-    [ "$(grep -c 'xdg_toplevel@[0-9]*\.destroy()' "$runtime/app.log")" -ge 2 ]; then
-    stuck_at_exit=yes
-    echo "note: app_tests hung in Qt's Wayland teardown after closing its windows; killed"
+if [ "$status" -eq 137 ]; then
+    fail "app_tests did not end on Wayland within 60 s"
 elif [ "$status" -ne 0 ]; then
     grep -v '^\[[0-9]' "$runtime/app.log" | tail -30 >&2
     fail "app_tests failed on Wayland (status $status)"
 fi
-grep -q 'wl_registry@[0-9]*\.bind([0-9]*, "xdg_wm_base"' "$runtime/app.log" ||
+grep -q '^\[  PASSED  \] 1 test' "$runtime/app.log" || fail "app_tests did not pass its test"
+grep -q 'wl_registry[@#][0-9]*\.bind([0-9]*, "xdg_wm_base"' "$runtime/app.log" ||
     fail "app_tests did not run on Wayland"
 toplevels "$runtime/app.log" >"$runtime/app.toplevels"
 echo "== the entry's toplevels"
@@ -113,4 +110,4 @@ IFS='|' read -r title id min max _ main_made _ <<<"${rows[1]}"
     fail "the calculator's size is not fixed (min $min, max $max)"
 [ -n "$about_gone" ] && [ "$about_gone" -lt "$main_made" ] ||
     fail "the calculator appeared before the About box was closed"
-echo "Wayland: About first with app id $app_id, calculator after OK at a fixed $min${stuck_at_exit:+ (the test binary was killed in the toolkit teardown)}"
+echo "Wayland: About first with app id $app_id, calculator after OK at a fixed $min"

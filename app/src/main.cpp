@@ -2,5 +2,5 @@
 #include "zel/app/zelapp.h"
 
 int main(int argc, char* argv[]) {
-    return zel::platform::RunProgram(argc, argv, OwlMain);
+    zel::platform::ExitProgram(zel::platform::RunProgram(argc, argv, OwlMain));
 }

@@ -127,7 +127,7 @@ Tables and lists:
       This text, wherever it stands among the options.
         zelcalc-cli -h
   -V, --version
-      The version: "Zel Calculator Version 1.0".
+      The program's name and version.
         zelcalc-cli -V
 
 Options may follow the file names; "--" ends the options. A long option may

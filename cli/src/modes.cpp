@@ -12,6 +12,7 @@
 #include "zel/cli/output.h"
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
+#include "zel/resources/version.h"
 
 namespace zel::cli {
 namespace {
@@ -82,7 +83,7 @@ int runHelp(const Request&) {
 }
 
 int printVersion(const Request&) {
-    return printText("Zel Calculator Version 1.0\n");
+    return printText("zelcalc-cli (Zel Calculator) " + std::string(res::kReleaseVersion) + "\n");
 }
 
 constexpr ModeSpec kModes[] = {

@@ -74,14 +74,17 @@ double deviationPercent(const Decimal& standard, const Decimal& value) {
 }
 
 std::string deviationText(const Decimal& standard, const Decimal& value) {
+    // The sign goes in front of the figures in the buffer, not into the string afterwards:
+    // GCC 12 at -O3 takes an insert at the front for an overlapping copy (-Wrestrict). A
+    // negative figure brings its own sign.
     char buffer[64];
+    buffer[0] = '+';
     const double percent = deviationPercent(standard, value);
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (!text.starts_with('-'))
-        text.insert(0, "+");
-    return text + "%";
+        std::to_chars(buffer + 1, buffer + sizeof buffer - 1, percent, std::chars_format::fixed, 2);
+    *result.ptr = '%';
+    char* begin = buffer[1] == '-' ? buffer + 1 : buffer;
+    return std::string(begin, result.ptr + 1);
 }
 
 NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {

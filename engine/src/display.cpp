@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "zel/engine/extended.h"
+
 namespace zel {
 namespace {
-
-using Extended = long double;
 
 // Thresholds: 1000 and 1e6 are exact; 0.001 and 0.000001 are the nearest doubles, which differ
 // from the single-precision unit multipliers and so decide results at the band edges.
@@ -18,11 +18,12 @@ constexpr double kGiga = 1000000000.0f;
 constexpr double kMilli = 0.001;
 constexpr double kMicro = 0.000001;
 
+// The factor is applied in extended precision and the result narrowed: rounded twice.
 double times(double x, double factor) {
-    return static_cast<double>(Extended{x} * factor);
+    return (Extended(x) * Extended(factor)).toDouble();
 }
 double over(double x, double factor) {
-    return static_cast<double>(Extended{x} / factor);
+    return (Extended(x) / Extended(factor)).toDouble();
 }
 
 // The lowest bands test `!(x >= c)` rather than `x < c`, so a NaN falls into them.

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "zel/engine/solving.h"
 
-#include <cmath>
-
+#include "zel/engine/extended.h"
 #include "zel/engine/reading.h"
 
 namespace zel {
 namespace {
 
 using Q = Quantity;
-using Extended = long double; // the 80-bit format on x86: 64-bit significand
 
 constexpr Case kCases[] = {
     {1, {Q::Volts, Q::Current}, {Q::Resistance, Q::Power}},
@@ -22,12 +20,12 @@ constexpr Case kCases[] = {
 
 Extended baseValue(Q q, const Cells& cells, const Selections& units) {
     const int i = indexOf(q);
-    const Extended multiplier = scaleOf(q).units[static_cast<std::size_t>(units[i])].multiplier;
-    return multiplier * static_cast<Extended>(cells[i]);
+    const float multiplier = scaleOf(q).units[static_cast<std::size_t>(units[i])].multiplier;
+    return Extended(multiplier) * Extended(cells[i]);
 }
 
 double narrow(Extended x) {
-    return static_cast<double>(x);
+    return x.toDouble();
 }
 
 } // namespace
@@ -73,8 +71,8 @@ std::array<Result, 2> solve(const Case& c, const Cells& cells, const Selections&
         second = narrow(b / (a * a));
         break;
     case 6: // R, P: the root is taken of the value narrowed to double
-        first = std::sqrt(narrow(b * a));
-        second = std::sqrt(narrow(b / a));
+        first = squareRoot(narrow(b * a));
+        second = squareRoot(narrow(b / a));
         break;
     }
     return {Result{c.results[0], first}, Result{c.results[1], second}};

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zel/engine/units.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace zel {
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "labels are packed little-endian");
 
 // Decimal sub-multiples are the nearest single-precision values, not the decimals themselves:
 // 1 mA is 0.001000000047497451305389404296875 A.
@@ -40,6 +36,7 @@ const UnitScale kScales[] = {
 
 // Every label, and every other way of writing one, fits in eight bytes: a label is matched by
 // its length and its bytes packed into one integer, not by a string comparison per candidate.
+// The packing is arithmetic, the first byte lowest, so it is the same whatever the byte order.
 struct LabelKey {
     std::uint64_t bytes;
     std::uint8_t size;
@@ -92,8 +89,7 @@ constexpr auto kPowerKeys = keysOf<8>(kPower);
 template <std::size_t N> int find(const LabelKeys<N>& keys, std::string_view label) {
     if (label.empty() || label.size() > 8)
         return -1;
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, label.data(), label.size()); // little-endian, as pack() lays them out
+    const std::uint64_t bytes = pack(label);
     for (std::size_t i = 0; i < keys.count; ++i)
         if (keys.keys[i].bytes == bytes && keys.keys[i].size == label.size())
             return keys.keys[i].index;

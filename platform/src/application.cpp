@@ -40,6 +40,7 @@ TApplication::TApplication(const char* name, const zel::res::ResourceSet* resour
 TApplication::~TApplication() {
     delete MainWindow;
     MainWindow = nullptr;
+    zel::platform::finishToolkit(std::move(d_->qt));
 }
 
 void TApplication::InitMainWindow() {

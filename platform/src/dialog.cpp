@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "template_widgets.h"
 #include "text.h"
+#include "title_bar.h"
 #include "widget_link.h"
 #include "window_flags.h"
 #include "zel/platform/module.h"
@@ -77,11 +78,14 @@ HWND TDialog::PerformCreate() {
     QWidget* parentWidget = GetParent() ? widgetOf(GetParent()->HWindow) : nullptr;
     const bool child = !dd_->executing && (t->style & WS_CHILD);
     QWidget* w = nullptr;
+    int top = 0; // a title bar of the box's own, above the template's area
     if (child) {
         w = new QWidget(parentWidget);
     } else {
         w = new DialogWidget(*this, parentWidget);
-        w->setWindowFlags(windowFlagsFor(t->style, Qt::Dialog));
+        const Qt::WindowFlags flags = windowFlagsFor(t->style, Qt::Dialog);
+        w->setWindowFlags(flags);
+        top = addTitleBar(w, flags);
     }
     w->setWindowTitle(fromWindows1252(t->caption.empty() ? Title() : t->caption));
 
@@ -89,7 +93,7 @@ HWND TDialog::PerformCreate() {
     const DialogUnits units = measureUnits(w->font());
     if (child)
         w->move(units.x(t->x), units.y(t->y));
-    const QSize size(units.x(t->cx), units.y(t->cy));
+    const QSize size(units.x(t->cx), units.y(t->cy) + top);
     if (t->style & WS_THICKFRAME)
         w->resize(size);
     else
@@ -101,6 +105,9 @@ HWND TDialog::PerformCreate() {
     }
 
     dd_->controls = makeControls(*t, w, units, [this](int id) { HandleCommand(id); });
+    if (top)
+        for (const auto& [id, control] : dd_->controls)
+            control->move(control->pos() + QPoint(0, top));
     new PaintRelay(*this, w);
     return handleOf(w);
 }

@@ -12,6 +12,7 @@
 
 #include "placement.h"
 #include "text.h"
+#include "title_bar.h"
 #include "widget_link.h"
 #include "window_flags.h"
 #include "zel/platform/module.h"
@@ -80,10 +81,12 @@ HWND TFrameWindow::PerformCreate() {
     static const bool accessible = (QAccessible::installFactory(frameAccessible), true);
     (void)accessible;
     auto* w = new FrameWidget(*this, [this] { FitToClient(); });
+    const Qt::WindowFlags flags = windowFlagsFor(Attr.Style, Qt::Window);
     if (parentWidget)
-        w->setParent(parentWidget, windowFlagsFor(Attr.Style, Qt::Window));
+        w->setParent(parentWidget, flags);
     else
-        w->setWindowFlags(windowFlagsFor(Attr.Style, Qt::Window));
+        w->setWindowFlags(flags);
+    addTitleBar(w, flags);
     keepFromMinimising(w, Attr.Style);
     w->setWindowTitle(fromWindows1252(Title()));
     return handleOf(w);
@@ -109,9 +112,10 @@ void TFrameWindow::FitToClient() {
     if (!frame)
         return;
     if (QWidget* client = client_ ? widgetOf(client_->HWindow) : nullptr) {
-        client->move(0, 0);
+        const int top = titleBarHeight(frame); // a title bar of the frame's own, if any
+        client->move(0, top);
         if (shrinkToClient_)
-            frame->resize(client->size());
+            frame->resize(client->width(), client->height() + top);
     }
     // Without a sizing border the size is the client's alone.
     if (!(Attr.Style & WS_THICKFRAME))

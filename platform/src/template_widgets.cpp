@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessible.h"
 #include "drop_down.h"
 #include "fit.h"
 #include "labels.h"
@@ -79,7 +80,7 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnit
     case ControlClass::Static: {
         const auto type = c.style & zel::res::SS_TYPEMASK;
         if (type == SS_BLACKFRAME) {
-            auto* frame = new QFrame(parent);
+            auto* frame = new DecorationFrame(parent);
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
             frame->lower();
             w = frame;
@@ -126,19 +127,26 @@ DialogUnits measureUnits(const QFont& font) {
 
 TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog,
                               const DialogUnits& units, std::function<void(int)> command) {
+    installAccessibility();
     TemplateControls controls;
     QWidget* previousStop = nullptr;
     for (const ControlTemplate& c : t.controls) {
         QWidget* control = makeControl(c, dialog, units, command);
         // A drop-down list's name is its current item; what it is for goes in its
-        // description. Other controls without text of their own are named by their label.
-        if (qobject_cast<QComboBox*>(control)) {
-            if (const QString purpose = descriptionFor(t, c); !purpose.isEmpty())
+        // description and in the label it is labelled by. Other controls without text of
+        // their own are named by their label.
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            if (const QString purpose = descriptionFor(t, c); !purpose.isEmpty()) {
                 control->setAccessibleDescription(purpose);
+                labelByPurpose(list, purpose);
+            }
         } else if (c.kind != ControlClass::Static && !qobject_cast<QPushButton*>(control)) {
             if (const QString name = labelFor(t, c); !name.isEmpty())
                 control->setAccessibleName(name);
         }
+        // What a control does, where its text does not say it.
+        if (!c.description.empty())
+            control->setAccessibleDescription(fromWindows1252(c.description));
         if (c.style & WS_TABSTOP) {
             if (previousStop)
                 QWidget::setTabOrder(previousStop, control);

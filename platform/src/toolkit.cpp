@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <langinfo.h>
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,9 @@ struct Start {
     std::vector<HeldMessage> held;
 };
 Start* gStart = nullptr;
+
+// Never destroyed: the process ends without the toolkit's teardown (see finishToolkit).
+QApplication* gLeftStanding = nullptr;
 
 std::string environment(const char* name) {
     const QByteArray value = qgetenv(name);
@@ -70,6 +76,16 @@ void notePlatform(const QString& text) {
     std::_Exit(1); // a failed start is no crash: no core, no half-made toolkit to tear down
 }
 
+// Qt 6.8 says so on every start where the environment names no UTF-8 locale (a minimal system
+// or a container has none), after switching the character type to UTF-8 itself. Once that has
+// worked nothing is wrong and nothing is left for the user to do; a switch that failed is
+// still reported.
+bool isNoticeOfAWorkingLocaleSwitch(const QString& text) {
+    const char* codeset = nl_langinfo(CODESET);
+    return text.startsWith(QLatin1String("Detected locale \"")) &&
+           (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg)
         giveUp(text);
@@ -93,6 +109,8 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv,
     qInstallMessageHandler(start.previous);
     gStart = nullptr;
     for (const HeldMessage& m : start.held) {
+        if (isNoticeOfAWorkingLocaleSwitch(m.text))
+            continue;
         const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
                                          m.hasCategory ? m.category.c_str() : nullptr);
         start.previous(m.type, context, m.text);
@@ -108,6 +126,18 @@ void applyIdentity(const zel::res::ProgramIdentity& identity) {
         QGuiApplication::setDesktopFileName(
             QString::fromUtf8(identity.desktopFileName.data(),
                               static_cast<qsizetype>(identity.desktopFileName.size())));
+}
+
+void finishToolkit(std::unique_ptr<QApplication> toolkit) {
+    // A window closed from its own handler is hidden at once and deleted later; that deletion
+    // is left to the end of the process too, since on Wayland it races the event thread
+    // (wl_proxy_unref's assertion, about one run in a hundred, when tried).
+    if (toolkit && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        gLeftStanding = toolkit.release();
+}
+
+bool toolkitLeftStanding() {
+    return gLeftStanding != nullptr;
 }
 
 } // namespace zel::platform

@@ -23,4 +23,14 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv,
 // (the Wayland app id), where the identity has them.
 void applyIdentity(const zel::res::ProgramIdentity& identity);
 
+// Called when the application object that started the toolkit is done with it, its windows
+// gone. On Wayland the toolkit is left standing until the process ends: Qt's Wayland client can
+// deadlock while it tears its display down (the main thread joins its event thread, which waits
+// in wl_display_read_events), and the process would then never end. Elsewhere it is destroyed
+// here, as usual: on X11 that teardown hands the clipboard to the desktop's clipboard manager.
+void finishToolkit(std::unique_ptr<QApplication> toolkit);
+
+// Whether a toolkit was left standing for the end of the process.
+bool toolkitLeftStanding();
+
 } // namespace zel::platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "text.h"
+#include "title_bar.h"
 #include "widget_link.h"
 #include "window_flags.h"
 
@@ -138,7 +139,9 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned) {
     // A caption, a system menu and a modal frame, as the home system's message boxes have.
     constexpr std::uint32_t style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     QMessageBox box(widgetOf(HWindow));
-    box.setWindowFlags(windowFlagsFor(style, Qt::Dialog));
+    const Qt::WindowFlags flags = windowFlagsFor(style, Qt::Dialog);
+    box.setWindowFlags(flags);
+    box.setContentsMargins(0, addTitleBar(&box, flags), 0, 0);
     keepFromMinimising(&box, style);
     box.setWindowTitle(fromWindows1252(caption ? caption : ""));
     box.setTextFormat(Qt::PlainText);

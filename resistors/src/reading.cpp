@@ -159,8 +159,15 @@ Scanned scanNotation(std::string_view text) {
     return {value.isZero() ? Notation::Zero : Notation::Read, value};
 }
 
+// Built by appending: GCC 12 at -O3 takes a string inserted at the front (as
+// `"\"" + std::string(...)` does) for an overlapping copy (-Wrestrict).
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
 }
 
 std::string refusal(std::string_view text, std::string_view why) {

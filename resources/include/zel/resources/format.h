@@ -58,6 +58,9 @@ struct ControlTemplate {
     std::uint32_t style;
     int x, y, cx, cy;
     std::string_view text; // Windows-1252
+    // What the control does, for assistive technology, where its text does not say it
+    // (Windows-1252); empty for most.
+    std::string_view description = {};
 };
 
 struct DialogTemplate {
@@ -74,6 +77,9 @@ struct DialogTemplate {
 struct StringResource {
     unsigned id;
     std::string_view text; // Windows-1252
+    // What the control does, for assistive technology, where its text does not say it
+    // (Windows-1252); empty for most.
+    std::string_view description = {};
 };
 
 struct IconResource {

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// Rows for `zelcalc-cli --batch`, the same on every run and every machine: for comparing what
+// builds for different CPUs show (tests/cross/run.sh), and for timing.
+//   make_rows everyday COUNT [SEED]   two entries as people type them, every pair and unit
+//   make_rows random COUNT [SEED]     numbers over the whole range of a double, band edges,
+//                                     subnormals, overflow, long and malformed texts, refusals
+// Standalone on purpose: it is built with the host's compiler even when the calculator is
+// built for another CPU.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Random { // splitmix64: no library distribution, so the rows never depend on one
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; } // [0, 1)
+
+private:
+    std::uint64_t state_;
+};
+
+const char* const kUnits[4][7] = {
+    {"KV", "V", "mV", "µV"},
+    {"A", "mA", "µA", "nA"},
+    {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
+    {"KW", "W", "mW", "µW"}};
+const int kUnitCount[4] = {4, 4, 7, 4};
+const int kPairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+
+// Mantissas of the E96 series, as printed on resistors and in shop lists.
+const int kE96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
+                    147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210,
+                    215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309,
+                    316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453,
+                    464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
+                    681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
+
+void append(std::string& out, const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    out += text;
+}
+
+// A number as a person types it into a field.
+void everydayNumber(Random& random, std::string& out) {
+    switch (random.below(6)) {
+    case 0:
+        append(out, "%.0f", 1 + random.below(999));
+        break;
+    case 1: { // a resistor value, 0.01 to 9760
+        const int mantissa = kE96[random.below(96)];
+        const int decade = random.below(6) - 4; // 10^-4 … 10^1 times the three digits
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decade < 0 ? -decade : 0,
+                      mantissa * std::pow(10.0, decade));
+        out += text;
+        break;
+    }
+    case 2: { // an exponent, as engineers write it
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.%de%d", 1 + random.below(9), random.below(10),
+                      random.below(13) - 6);
+        out += text;
+        break;
+    }
+    default:
+        append(out, random.below(2) ? "%.3g" : "%.5g", (random.below(100000) + 1) / 100.0);
+        break;
+    }
+}
+
+void everydayRow(Random& random, std::string& out) {
+    const int* pair = kPairs[random.below(6)];
+    for (int q = 0; q < 4; ++q) {
+        if (q)
+            out += '\t';
+        if (q == pair[0] || q == pair[1]) {
+            std::string number;
+            everydayNumber(random, number);
+            out += number;
+        }
+        out += '\t';
+        out += kUnits[q][random.below(kUnitCount[q])];
+    }
+    out += '\n';
+}
+
+// A field of the random rows: anything a double can hold, the edges where results change
+// band or range, and texts that are not numbers or are longer than a field reads.
+void randomField(Random& random, std::string& out) {
+    static const double kEdges[] = {1000,   1,         0.001,        0.000001, 1000000, 1000000000,
+                                    0.001f, 0.000001f, 0.000000001f, 1e-200,   1e-300,  1e300};
+    static const char* const kTexts[] = {"abc",
+                                         "0",
+                                         "-0",
+                                         "0.0000",
+                                         "nan",
+                                         "inf",
+                                         "1e999",
+                                         "-1e999",
+                                         "1e-400",
+                                         "4.9e-324",
+                                         "1.7976931348623157e308",
+                                         "12 V",
+                                         "1,5",
+                                         ".5",
+                                         "-.5e-1",
+                                         "0x10"};
+    const bool negative = random.below(8) == 0;
+    double value = 0;
+    switch (random.below(20)) {
+    case 0:
+        out += kTexts[random.below(16)];
+        return;
+    case 1:
+    case 2: { // a band edge, or a neighbour of one
+        value = kEdges[random.below(12)];
+        for (int steps = random.below(5) - 2; steps != 0; steps += steps < 0 ? 1 : -1)
+            value = std::nextafter(value, steps < 0 ? 0.0 : HUGE_VAL);
+        break;
+    }
+    case 3:
+    case 4: // subnormal
+        value = std::ldexp(static_cast<double>(random.next() >> (12 + random.below(52))), -1074);
+        break;
+    case 5: // a long text, of which a field reads 18 characters
+        for (int i = 0, n = 18 + random.below(8); i < n; ++i)
+            out += static_cast<char>(i == 1 ? '.' : '0' + random.below(10));
+        return;
+    default: { // anywhere in the range, with any number of digits
+        value = (1 + 9 * random.unit()) * std::pow(10.0, random.below(640) - 330);
+        if (!std::isfinite(value) || value == 0)
+            value = 1;
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.*g", negative ? "-" : "", 1 + random.below(17),
+                      value);
+        out += text;
+        return;
+    }
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%.17g", negative ? "-" : "", value);
+    out += text;
+}
+
+void randomRow(Random& random, std::string& out) {
+    // Mostly two entries; now and then one, three or four, which are refused.
+    bool known[4] = {false, false, false, false};
+    const int* pair = kPairs[random.below(6)];
+    known[pair[0]] = known[pair[1]] = true;
+    if (random.below(20) == 0)
+        known[random.below(4)] ^= true;
+    for (int q = 0; q < 4; ++q) {
+        if (q)
+            out += '\t';
+        if (known[q])
+            randomField(random, out);
+        out += '\t';
+        if (random.below(10)) // an empty unit column is the default unit
+            out += kUnits[q][random.below(kUnitCount[q])];
+    }
+    out += '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool everyday = argc >= 3 && std::strcmp(argv[1], "everyday") == 0;
+    if (argc < 3 || (!everyday && std::strcmp(argv[1], "random") != 0)) {
+        std::fprintf(stderr, "usage: make_rows everyday|random COUNT [SEED]\n");
+        return 2;
+    }
+    const long count = std::atol(argv[2]);
+    Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+    std::string out;
+    for (long i = 0; i < count; ++i) {
+        (everyday ? everydayRow : randomRow)(random, out);
+        if (out.size() > (1 << 16)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// What assistive technology is told about the template's controls, where Qt's own account would
+// mislead it: a drop-down list exposes its items only while it is open, and says what it is for
+// through a label; a frame drawn for looks is a separator, not a window.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QComboBox;
+
+namespace zel::platform {
+
+// A frame drawn around other controls, for looks only.
+class DecorationFrame final : public QFrame {
+public:
+    using QFrame::QFrame;
+};
+
+// Gives `list` a label that says what it is for (`purpose`), for screen readers only: the
+// window shows no more than before.
+void labelByPurpose(QComboBox* list, const QString& purpose);
+
+// Installs, once, the interfaces for the controls above.
+void installAccessibility();
+
+} // namespace zel::platform

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The engine and zelcalc-cli on other CPUs: built with Debian's cross compilers, statically
+# linked, run under qemu user emulation. Each CPU must pass the engine's tests (and the resistor
+# tools') and show, byte for byte, what the native build shows for the results table and for
+# generated rows.
+#   tests/cross/run.sh NATIVE_BUILD_FOLDER
+# Environment:
+#   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 ppc64el s390x; also riscv64)
+#   ZEL_CROSS_EVERYDAY  everyday rows compared (default 20000)
+#   ZEL_CROSS_RANDOM    random and edge rows compared (default 20000)
+#   ZEL_CROSS_DIR       where the builds go (default: NATIVE_BUILD_FOLDER-cross)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(cd "${1:?usage: $0 NATIVE_BUILD_FOLDER}" && pwd)
+out=${ZEL_CROSS_DIR:-$native-cross}
+cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 ppc64el s390x})
+everyday=${ZEL_CROSS_EVERYDAY:-20000}
+random=${ZEL_CROSS_RANDOM:-20000}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# CPU: GNU triplet, CMake's processor name, qemu's name for it.
+declare -A triplet=([arm64]=aarch64-linux-gnu [armhf]=arm-linux-gnueabihf [i386]=i686-linux-gnu
+    [ppc64el]=powerpc64le-linux-gnu [s390x]=s390x-linux-gnu [riscv64]=riscv64-linux-gnu)
+declare -A processor=([arm64]=aarch64 [armhf]=armv7l [i386]=i686 [ppc64el]=ppc64le [s390x]=s390x
+    [riscv64]=riscv64)
+declare -A qemuName=([arm64]=aarch64 [armhf]=arm [i386]=i386 [ppc64el]=ppc64le [s390x]=s390x
+    [riscv64]=riscv64)
+
+packages=(googletest locales)
+for cpu in "${cpus[@]}"; do
+    [ -n "${triplet[$cpu]:-}" ] || { echo "unknown CPU '$cpu'" >&2; exit 2; }
+    packages+=("g++-${triplet[$cpu]}")
+done
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+# qemu's static user emulators: qemu-user-static on Debian 12, qemu-user on later releases.
+command -v "qemu-${qemuName[${cpus[0]}]}-static" >/dev/null ||
+    command -v "qemu-${qemuName[${cpus[0]}]}" >/dev/null || missing+=(qemu-user-static)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+    "${apt[@]}" update -q
+    if [[ " ${missing[*]} " == *" qemu-user-static "* ]] &&
+        ! apt-cache show qemu-user-static 2>/dev/null | grep -q '^Version'; then
+        missing=("${missing[@]/qemu-user-static/qemu-user}")
+    fi
+    "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+mkdir -p "$out"
+# The rows: the results table's entries, then generated ones; the native build's answers.
+g++ -std=c++20 -O2 -o "$out/make_rows" "$here/bench/make_rows.cpp"
+rows=$out/rows.tsv
+grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
+"$out/make_rows" everyday "$everyday" 11 >>"$rows"
+"$out/make_rows" random "$random" 12 >>"$rows"
+status=0
+"$native/cli/zelcalc-cli" --batch <"$rows" >"$out/native.out" || status=$?
+echo "$status" >"$out/native.status"
+echo "== $(wc -l <"$rows") rows; the native build's answers in $out/native.out"
+
+failed=()
+for cpu in "${cpus[@]}"; do
+    t=${triplet[$cpu]}
+    dir=$out/$cpu
+    qemu=$(command -v "qemu-${qemuName[$cpu]}-static" || command -v "qemu-${qemuName[$cpu]}")
+    start=$SECONDS
+    mkdir -p "$dir/locale"
+    : >"$dir.log"
+    echo "== $cpu: building with $t-g++"
+    # GoogleTest for the target, from the sources Debian ships.
+    if [ ! -f "$dir/gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+        cmake -S /usr/src/googletest -B "$dir/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${processor[$cpu]}" \
+            -DCMAKE_C_COMPILER="$t-gcc" -DCMAKE_CXX_COMPILER="$t-g++" -DBUILD_GMOCK=OFF \
+            -DCMAKE_CXX_FLAGS=-DGTEST_CAN_STREAM_RESULTS_=0 \
+            -DCMAKE_INSTALL_PREFIX="$dir/gtest" >>"$dir.log" 2>&1
+        cmake --build "$dir/gtest-build" -j "$jobs" >>"$dir.log" 2>&1
+        cmake --install "$dir/gtest-build" >>"$dir.log" 2>&1
+    fi
+    cmake -S "$here" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${processor[$cpu]}" \
+        -DCMAKE_CXX_COMPILER="$t-g++" -DCMAKE_EXE_LINKER_FLAGS=-static \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$qemu" -DGTest_DIR="$dir/gtest/lib/cmake/GTest" \
+        -DZEL_BUILD_GUI=OFF -DZEL_BUILD_BENCH=OFF -DBUILD_TESTING=ON >>"$dir.log" 2>&1
+    if ! cmake --build "$dir/build" -j "$jobs" \
+        --target engine_tests extended_tests cli_core_tests resistors_tests zelcalc-cli >>"$dir.log" 2>&1; then
+        tail -n 40 "$dir.log" >&2
+        failed+=("$cpu (build)")
+        continue
+    fi
+    # The locale tests need a locale with a decimal comma, in this CPU's byte order.
+    endian=--little-endian
+    [ "$cpu" = s390x ] && endian=--big-endian
+    localedef "$endian" -i de_DE -f UTF-8 "$dir/locale/de_DE.UTF-8" >/dev/null 2>&1 || true
+
+    echo "== $cpu: tests under $(basename "$qemu")"
+    ok=1
+    for test in engine_tests extended_tests cli_core_tests resistors_tests; do
+        if ! LOCPATH=$dir/locale "$qemu" "$dir/build/tests/$test" --gtest_brief=1 \
+            >"$dir/$test.log" 2>&1; then
+            cat "$dir/$test.log" >&2
+            ok=0
+        fi
+        grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$dir/$test.log" | sed "s/^/   $test /"
+    done
+    status=0
+    "$qemu" "$dir/build/cli/zelcalc-cli" --batch <"$rows" >"$dir/batch.out" || status=$?
+    if cmp -s "$out/native.out" "$dir/batch.out" && [ "$status" = "$(cat "$out/native.status")" ]
+    then
+        echo "   zelcalc-cli --batch: $(wc -l <"$rows") rows, the same bytes as the native build"
+    else
+        echo "   zelcalc-cli --batch: differs from the native build (status $status):" >&2
+        diff "$out/native.out" "$dir/batch.out" | head -n 20 >&2 || true
+        ok=0
+    fi
+    [ "$ok" = 1 ] || failed+=("$cpu")
+    echo "== $cpu: $((SECONDS - start)) s"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== Other CPUs: failed on ${failed[*]}" >&2
+    exit 1
+fi
+echo "== Other CPUs: ${cpus[*]} give what the native build gives"

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program closed on Wayland as a user closes it, many times over on a busy machine:
+# under a headless sway, the About box and then the calculator are closed through the
+# compositor (what a title-bar button sends: xdg_toplevel.close), and each run must end with
+# status 0, having said nothing (it runs without a UTF-8 locale, where Qt 6.8 would otherwise
+# note its own switch to one). A run whose windows are gone but whose process lives on is a
+# hang and fails.
+#   wayland_sway.sh ZELCALC [CLOSES]
+# ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_HANGS=1 goes on
+# after a hang and counts them, for measuring.
+set -euo pipefail
+zelcalc=$1
+closes=${2:-50}
+hang_seconds=${ZEL_HANG_SECONDS:-30}
+
+# sway will not run as root: it runs as nobody in a folder of its own, the program as we are.
+compositor_dir=$(mktemp -d)
+runtime=$(mktemp -d)
+chmod 700 "$compositor_dir" "$runtime"
+printf 'xwayland disable\n' >"$compositor_dir/config"
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$compositor_dir"
+    as_compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    as_compositor=()
+fi
+sway="" app="" load=()
+cleanup() {
+    kill "${load[@]}" $app $sway 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$compositor_dir" "$runtime"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+env -i PATH="$PATH" HOME="$compositor_dir" XDG_RUNTIME_DIR="$compositor_dir" \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_compositor[@]}" sway -c "$compositor_dir/config" >"$runtime/sway.log" 2>&1 &
+sway=$!
+for _ in $(seq 300); do
+    compgen -G "$compositor_dir/sway-ipc.*.sock" >/dev/null && [ -S "$compositor_dir/wayland-1" ] &&
+        break
+    kill -0 "$sway" 2>/dev/null || break
+    sleep 0.1
+done
+SWAYSOCK=$(compgen -G "$compositor_dir/sway-ipc.*.sock" | head -n 1) ||
+    { cat "$runtime/sway.log" >&2; fail "sway did not start"; }
+export SWAYSOCK XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$compositor_dir/wayland-1
+unset DISPLAY QT_QPA_PLATFORM
+
+# Succeeds once the run `pid` has a window titled `title`; fails at once if the run has ended.
+has_window() {
+    swaymsg -q "[pid=$1 title=\"^$2\$\"] mark --add zel-seen" 2>/dev/null
+}
+await_window() { # pid title
+    for _ in $(seq 600); do
+        has_window "$1" "$2" && return 0
+        kill -0 "$1" 2>/dev/null || fail "run $i ended before it showed \"$2\""
+        sleep 0.05
+    done
+    fail "run $i showed no window \"$2\""
+}
+
+# Load: two processors kept busy while the program starts and ends.
+for _ in 1 2; do
+    (while :; do :; done) &
+    load+=($!)
+done
+
+hangs=0
+started=$(date +%s)
+for i in $(seq "$closes"); do
+    LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
+    app=$!
+    await_window "$app" About
+    swaymsg -q "[pid=$app title=\"^About\$\"] kill"
+    await_window "$app" "Zel Calculator"
+    swaymsg -q "[pid=$app title=\"^Zel Calculator\$\"] kill"
+    ended=""
+    for _ in $(seq $((hang_seconds * 20))); do
+        kill -0 "$app" 2>/dev/null || { ended=yes; break; }
+        sleep 0.05
+    done
+    if [ -z "$ended" ]; then
+        hangs=$((hangs + 1))
+        echo "run $i: still running ${hang_seconds} s after its window was closed; its threads:"
+        for task in /proc/"$app"/task/*; do
+            echo "  $(cat "$task/comm" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)"
+        done
+        kill -KILL "$app"
+        wait "$app" 2>/dev/null || true
+        app=""
+        [ "${ZEL_COUNT_HANGS:-}" = 1 ] || fail "run $i hung at exit"
+        continue
+    fi
+    status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || { cat "$runtime/run.log" >&2; fail "run $i ended with status $status"; }
+    [ ! -s "$runtime/run.log" ] || { cat "$runtime/run.log" >&2; fail "run $i said something"; }
+done
+echo "Wayland (sway): $closes runs closed through the compositor under load, $hangs hung;" \
+    "$(($(date +%s) - started)) s"
+[ "$hangs" -eq 0 ] || fail "$hangs of $closes runs hung at exit"
