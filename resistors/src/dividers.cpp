@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "nearness.h"
-#include "zel/resistors/networks.h"
+#include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
 
 namespace zel {

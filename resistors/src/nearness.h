@@ -55,7 +55,7 @@ struct PartsInUnit {
     std::vector<std::uint64_t> whole;
     std::vector<double> ohms, siemens;
 
-    // `parts` within kMaxPartDigits digits (see networks.h).
+    // `parts` within kMaxPartDigits digits (see parts.h).
     explicit PartsInUnit(std::span<const Decimal> parts) {
         unit = parts.front().exponent();
         for (const Decimal& part : parts)

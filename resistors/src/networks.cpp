@@ -56,19 +56,6 @@ Network joined(Joint joint, std::vector<Network> members) {
     return network;
 }
 
-std::int64_t digitSpan(std::span<const Decimal> parts) {
-    if (parts.empty())
-        throw std::invalid_argument("no parts");
-    std::int64_t finest = parts.front().exponent(), largest = parts.front().magnitude();
-    for (const Decimal& part : parts) {
-        if (part.isZero())
-            throw std::invalid_argument("a part of zero ohms");
-        finest = std::min(finest, part.exponent());
-        largest = std::max(largest, part.magnitude());
-    }
-    return largest - finest + 1;
-}
-
 namespace {
 
 // How a candidate is made up: parts a and b, pair z of the table, or pairs b and z.

@@ -10,6 +10,19 @@
 
 namespace zel {
 
+std::int64_t digitSpan(std::span<const Decimal> parts) {
+    if (parts.empty())
+        throw std::invalid_argument("no parts");
+    std::int64_t finest = parts.front().exponent(), largest = parts.front().magnitude();
+    for (const Decimal& part : parts) {
+        if (part.isZero())
+            throw std::invalid_argument("a part of zero ohms");
+        finest = std::min(finest, part.exponent());
+        largest = std::max(largest, part.magnitude());
+    }
+    return largest - finest + 1;
+}
+
 RangeReading parseRange(std::string_view text) {
     const auto dots = text.find("..");
     if (dots == std::string_view::npos)

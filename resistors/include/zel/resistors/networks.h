@@ -12,12 +12,12 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
+#include "zel/resistors/parts.h"
 
 namespace zel {
 
@@ -38,18 +38,6 @@ struct Network {
 Network single(const Decimal& part);
 // `members` joined by `joint`, flattened and ordered as above; at least two.
 Network joined(Joint joint, std::vector<Network> members);
-
-// The most parts a search takes: for three and four parts (the pair table then holds about
-// four million values, 48 MB), and otherwise.
-inline constexpr std::size_t kMaxPairedParts = 2000;
-inline constexpr std::size_t kMaxParts = 100000;
-// The parts written as whole numbers of the finest decimal place any of them has need at most
-// this many digits: 1 mΩ to 1 TΩ in three figures fit.
-inline constexpr std::int64_t kMaxPartDigits = 18;
-
-// The digits the parts need as whole numbers of their finest decimal place: 4 for 10 … 4.7k,
-// 5 for 1.05 … 100. `parts` must not be empty nor hold zero.
-std::int64_t digitSpan(std::span<const Decimal> parts);
 
 class NetworkSearch {
 public:

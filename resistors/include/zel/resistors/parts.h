@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,18 @@
 #include "zel/resistors/nearest.h"
 
 namespace zel {
+
+// The most parts a network or divider search takes: for three and four parts (the pair table then
+// holds about four million values, 48 MB), and otherwise.
+inline constexpr std::size_t kMaxPairedParts = 2000;
+inline constexpr std::size_t kMaxParts = 100000;
+// The parts written as whole numbers of the finest decimal place any of them has need at most
+// this many digits: 1 mΩ to 1 TΩ in three figures fit.
+inline constexpr std::int64_t kMaxPartDigits = 18;
+
+// The digits the parts need as whole numbers of their finest decimal place: 4 for 10 … 4.7k,
+// 5 for 1.05 … 100. `parts` must not be empty nor hold zero.
+std::int64_t digitSpan(std::span<const Decimal> parts);
 
 // MIN..MAX, both ends included.
 struct Range {
