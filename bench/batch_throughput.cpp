@@ -5,6 +5,7 @@
 // resident memory against a run of 10,000 rows: streaming keeps it flat. Not a test: run it
 // by hand.
 //   batch_throughput [rows] [runs]
+//   batch_throughput --rows N > rows.tsv    only the rows, e.g. for valgrind --tool=callgrind
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,7 +53,8 @@ std::string makeRows(long rows) {
 }
 
 struct Run {
-    double seconds;
+    double seconds;    // wall-clock
+    double cpuSeconds; // user and system: what the program itself took, however busy the machine
     long peakKiB;
 };
 
@@ -80,7 +82,9 @@ Run runOnce(const char* program, const char* input, const char* output = "/dev/n
         std::fprintf(stderr, "%s failed (status %d)\n", program, status);
         std::exit(2);
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(end - start).count(),
+            cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 std::string writeRows(long rows) {
@@ -114,6 +118,10 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--rows") {
+        const std::string text = makeRows(std::atol(argv[2]));
+        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 2;
+    }
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string path = writeRows(rows);
@@ -131,13 +139,16 @@ int main(int argc, char** argv) {
     }
 
     // Alternate the two, so that a change in the machine's load touches both alike.
-    std::vector<double> seconds, floorSeconds;
+    std::vector<double> seconds, floorSeconds, cpuSeconds, floorCpuSeconds;
     long peak = 0;
     for (int i = 0; i < runs; ++i) {
         const Run run = runOnce(ZELCALC_CLI, path.c_str());
         seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
         peak = std::max(peak, run.peakKiB);
-        floorSeconds.push_back(runOnce(ZEL_BATCH_FLOOR, path.c_str()).seconds);
+        const Run floorRun = runOnce(ZEL_BATCH_FLOOR, path.c_str());
+        floorSeconds.push_back(floorRun.seconds);
+        floorCpuSeconds.push_back(floorRun.cpuSeconds);
     }
     unlink(path.c_str());
     const std::string small = writeRows(10000);
@@ -151,6 +162,9 @@ int main(int argc, char** argv) {
     std::printf("batch_floor:         median %.3f s = %.2f million rows/s\n", floor,
                 rows / floor / 1e6);
     std::printf("ratio to the floor: %.2f\n", cli / floor);
+    const double cliCpu = median(cpuSeconds), floorCpu = median(floorCpuSeconds);
+    std::printf("processor time: median %.3f s against %.3f s, ratio %.2f\n", cliCpu, floorCpu,
+                cliCpu / floorCpu);
     std::printf("peak resident memory: %ld KiB for %ld rows, %ld KiB for 10000 rows\n", peak, rows,
                 smallPeak);
     return 0;

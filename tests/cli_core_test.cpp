@@ -131,6 +131,30 @@ TEST(CliCore, RowsReadTheirFieldsAsTheDialogDoes) {
     }
 }
 
+// Rows are cut into columns eight bytes at a time: tabs, and bytes beyond ASCII, at every
+// place in a word and in the bytes after the last whole word.
+TEST(CliCore, ColumnsAndUtf8AtEveryOffset) {
+    Calculation scratch;
+    for (std::size_t pad = 0; pad < 24; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string spaces(pad, ' ');
+        const std::string line = "12" + spaces + "\tV\t\tA\t2\tx10E3(K)\t\tW";
+        EXPECT_EQ(batchLine(line, scratch).out,
+                  "12" + spaces + "\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
+        const std::string micro = "1" + spaces + "\tµV\t\t\t1\tx10E0\t\t";
+        EXPECT_EQ(batchLine(micro, scratch).out,
+                  "1" + spaces + "\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW\n");
+        for (const std::string bad : {"\xb5", "\xc2", "\xe2\x82", "\xed\xa0\x80", "\xf5\x80"}) {
+            const Row r = batchLine("1" + spaces + bad + "\tV\t\t\t1\tx10E0\t\t", scratch);
+            EXPECT_FALSE(r.calculated);
+            EXPECT_TRUE(r.out.ends_with("\tthe line is not valid UTF-8\n")) << r.out;
+        }
+        const std::string nine = spaces + "\t\t\t\t\t\t\t\t";
+        EXPECT_EQ(batchLine(nine, scratch).out,
+                  nine + "\texpected 8 tab-separated columns, found 9\n");
+    }
+}
+
 TEST(CliCore, UnitLabels) {
     const struct {
         Quantity q;

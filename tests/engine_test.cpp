@@ -70,6 +70,14 @@ TEST(UnitScales, FindsUtf8LabelsWithStandInsForMicroAndKilo) {
     EXPECT_EQ(findUnit(Q::Volts, "kW"), -1);
     EXPECT_EQ(findUnit(Q::Resistance, "x10E3(k)"), -1);
     EXPECT_EQ(findUnit(Q::Volts, "k"), -1);
+    // Near misses of every length: a label matches whole, or not at all.
+    EXPECT_EQ(findUnit(Q::Volts, std::string_view("V\0", 2)), -1);
+    EXPECT_EQ(findUnit(Q::Volts, "VV"), -1);
+    EXPECT_EQ(findUnit(Q::Current, "µ"), -1);
+    EXPECT_EQ(findUnit(Q::Resistance, "x10E3(K"), -1);
+    EXPECT_EQ(findUnit(Q::Resistance, "x10E3(K)x"), -1);
+    EXPECT_EQ(findUnit(Q::Resistance, "x10E7"), -1);
+    EXPECT_EQ(findUnit(Q::Resistance, "X10E0"), -1);
     EXPECT_EQ(findUnit(Q::Volts, "u"), -1);
     EXPECT_EQ(findUnit(Q::Volts, "mA"), -1);
     EXPECT_EQ(findUnit(Q::Resistance, ""), -1);

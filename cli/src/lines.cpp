@@ -56,7 +56,7 @@ std::string longLineFault(std::uint64_t length) {
 }
 
 LineReader::LineReader(LineAnswerer& answerer, Output& out)
-    : answerer_(answerer), out_(out), chunk_(std::make_unique<char[]>(kChunk)) {}
+    : answerer_(answerer), out_(out), chunk_(std::make_unique_for_overwrite<char[]>(kChunk)) {}
 
 LineReader::~LineReader() = default;
 
@@ -111,7 +111,7 @@ void LineReader::take(std::string_view bytes) {
 
 void LineReader::append(std::string_view bytes) {
     if (!held_)
-        held_ = std::make_unique<char[]>(kHeldCapacity);
+        held_ = std::make_unique_for_overwrite<char[]>(kHeldCapacity);
     std::memcpy(held_.get() + heldSize_, bytes.data(), bytes.size());
     heldSize_ += bytes.size();
     if (long_ || heldSize_ > kMaxLineBytes + 1) {

@@ -219,37 +219,42 @@ std::string chooseMode(const std::vector<const OptionSpec*>& given, Mode& mode) 
                 return conflict(*g, *namer);
         return {};
     }
-    auto allIn = [&](Mode m, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!given[i]->modes.has(m))
-                return false;
-        return true;
+    // The first implied mode that the first `count` options all belong to, or Mode::Count.
+    auto impliedFor = [&](std::size_t count) {
+        for (int m = 0; m < static_cast<int>(Mode::Count); ++m) {
+            bool all = isImplied(static_cast<Mode>(m));
+            for (std::size_t i = 0; i < count && all; ++i)
+                all = given[i]->modes.has(static_cast<Mode>(m));
+            if (all)
+                return static_cast<Mode>(m);
+        }
+        return Mode::Count;
     };
-    for (int m = 0; m < static_cast<int>(Mode::Count); ++m) {
-        if (isImplied(static_cast<Mode>(m)) && allIn(static_cast<Mode>(m), given.size())) {
-            mode = static_cast<Mode>(m);
-            return {};
-        }
+    mode = impliedFor(given.size());
+    if (mode != Mode::Count)
+        return {};
+    // An option of modes that other options name (--parts of --combine) needs one of those.
+    if (impliedFor(1) == Mode::Count) {
+        std::string namers;
+        for (const OptionSpec& o : kOptions)
+            if (o.namesMode && given[0]->modes.has(onlyModeOf(o)))
+                namers += (namers.empty() ? "" : " or ") + longName(o);
+        return named(longName(*given[0])) + " goes with " + namers;
     }
-    // Name the first option that leaves no mode for those before it.
-    for (std::size_t i = 1; i < given.size(); ++i) {
-        bool fits = false;
-        for (int m = 0; m < static_cast<int>(Mode::Count) && !fits; ++m)
-            fits = isImplied(static_cast<Mode>(m)) && allIn(static_cast<Mode>(m), i + 1);
-        if (fits)
-            continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            bool together = false;
-            for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
-                together = together || (isImplied(static_cast<Mode>(m)) &&
-                                        given[i]->modes.has(static_cast<Mode>(m)) &&
-                                        given[j]->modes.has(static_cast<Mode>(m)));
-            if (!together)
-                return conflict(*given[i], *given[j]);
-        }
-        return conflict(*given[i], *given[0]);
+    // Name the first option that leaves no mode for those before it, and one it cannot join.
+    std::size_t i = 1;
+    while (impliedFor(i + 1) != Mode::Count)
+        ++i;
+    for (std::size_t j = 0; j < i; ++j) {
+        bool together = false;
+        for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
+            together = together || (isImplied(static_cast<Mode>(m)) &&
+                                    given[i]->modes.has(static_cast<Mode>(m)) &&
+                                    given[j]->modes.has(static_cast<Mode>(m)));
+        if (!together)
+            return conflict(*given[i], *given[j]);
     }
-    return "these options do not go together";
+    return conflict(*given[i], *given[0]);
 }
 
 } // namespace

@@ -25,6 +25,11 @@ void StringOutput::overflow(std::string_view text) {
     put(text);
 }
 
+char* StringOutput::makeRoom(std::size_t size) {
+    grow(std::max(2 * (pending().size() + size), std::size_t{256}));
+    return end();
+}
+
 FileOutput::FileOutput(int fd) : Output(kCapacity), fd_(fd) {}
 
 FileOutput::~FileOutput() {
@@ -43,6 +48,11 @@ void FileOutput::overflow(std::string_view text) {
         write(text);
     else
         put(text);
+}
+
+char* FileOutput::makeRoom(std::size_t size) {
+    flush();
+    return size <= capacity() ? end() : nullptr;
 }
 
 void FileOutput::write(std::string_view text) {

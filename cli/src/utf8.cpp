@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/cli/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -38,26 +39,36 @@ Utf8Char decodeUtf8(std::string_view text) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p != end) {
         // Table text is nearly all ASCII: eight bytes at a time while no high bit is set.
-        std::uint64_t eight;
-        while (i + 8 <= text.size()) {
-            std::memcpy(&eight, text.data() + i, 8);
-            if (eight & 0x8080808080808080u)
-                break;
-            i += 8;
+        if (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, sizeof eight);
+            const std::uint64_t high = eight & 0x8080808080808080u;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            if (std::endian::native == std::endian::little)
+                p += std::countr_zero(high) / 8; // to the first byte beyond ASCII
         }
-        if (i == text.size())
-            break;
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
+        if (*p < 0x80) {
+            ++p;
             continue;
         }
-        const std::size_t length = decodeUtf8(text.substr(i)).length;
+        // Two bytes, as µ and most other letters beyond ASCII, without the general decoding.
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+            continue;
+        }
+        const std::size_t length =
+            decodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)})
+                .length;
         if (length == 0)
             return false;
-        i += length;
+        p += length;
     }
     return true;
 }

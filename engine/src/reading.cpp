@@ -71,6 +71,22 @@ Scanned scanNumber(std::string_view text) {
 } // namespace
 
 double convertEntry(std::string_view text) {
+    if (text.empty())
+        return 0.0;
+    // Text that starts with a digit or a point, the common case, is read by from_chars as it
+    // stands: in the general format it takes the same digits, point and exponent as the rules
+    // above and stops where they stop.
+    if (isDigit(text[0]) || text[0] == '.') {
+        const char* const end = text.data() + text.size();
+        double value = 0.0;
+        const auto [last, error] =
+            std::from_chars(text.data(), end, value, std::chars_format::general);
+        if (error == std::errc{})
+            return value;
+        if (error == std::errc::result_out_of_range)
+            return convertOutOfRange({text.data(), static_cast<std::size_t>(last - text.data())});
+        return 0.0; // "." or ".e5": no digits
+    }
     const Scanned s = scanNumber(text);
     if (s.end == text.data())
         return 0.0;

@@ -81,19 +81,60 @@ template <std::size_t N> constexpr LabelKeys<N> keysOf(std::span<const Unit> uni
     return out;
 }
 
-constexpr auto kVoltsKeys = keysOf<8>(kVolts);
-constexpr auto kCurrentKeys = keysOf<8>(kCurrent);
-constexpr auto kResistanceKeys = keysOf<7>(kResistance);
-constexpr auto kPowerKeys = keysOf<8>(kPower);
+// The keys of a quantity hashed into sixteen slots, one key at most in each: the multiplier is
+// the first that spreads them so, found when compiling. A lookup is one multiplication and one
+// comparison.
+struct LabelTable {
+    std::array<LabelKey, 16> slots{}; // size 0: empty
+    std::uint64_t multiplier = 0;
+};
 
-template <std::size_t N> int find(const LabelKeys<N>& keys, std::string_view label) {
+constexpr std::size_t slotOf(std::uint64_t bytes, std::uint64_t multiplier) {
+    return static_cast<std::size_t>(((bytes ^ (bytes >> 29)) * multiplier) >> 60);
+}
+
+// Candidates from a simple generator: a handful are tried for eight keys.
+template <std::size_t N> constexpr LabelTable tableOf(const LabelKeys<N>& keys) {
+    for (std::uint64_t m = 0x9E3779B97F4A7C15u;;
+         m = (m * 6364136223846793005u + 1442695040888963407u) | 1) {
+        LabelTable table;
+        table.multiplier = m;
+        bool spread = true;
+        for (std::size_t i = 0; i < keys.count && spread; ++i) {
+            LabelKey& slot = table.slots[slotOf(keys.keys[i].bytes, m)];
+            spread = slot.size == 0;
+            slot = keys.keys[i];
+        }
+        if (spread)
+            return table;
+    }
+}
+
+constexpr LabelTable kVoltsTable = tableOf(keysOf<8>(kVolts));
+constexpr LabelTable kCurrentTable = tableOf(keysOf<8>(kCurrent));
+constexpr LabelTable kResistanceTable = tableOf(keysOf<7>(kResistance));
+constexpr LabelTable kPowerTable = tableOf(keysOf<8>(kPower));
+
+std::uint32_t bytesAt(const unsigned char* p) { // four bytes, packed as pack() does
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24;
+}
+
+// pack() for one to eight bytes, without a loop: two overlapping loads, or the three bytes.
+std::uint64_t packShort(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    if (n >= 4)
+        return bytesAt(p) | std::uint64_t{bytesAt(p + n - 4)} << (8 * (n - 4));
+    return p[0] | std::uint64_t{p[n / 2]} << (8 * (n / 2)) |
+           std::uint64_t{p[n - 1]} << (8 * (n - 1));
+}
+
+int find(const LabelTable& table, std::string_view label) {
     if (label.empty() || label.size() > 8)
         return -1;
-    const std::uint64_t bytes = pack(label);
-    for (std::size_t i = 0; i < keys.count; ++i)
-        if (keys.keys[i].bytes == bytes && keys.keys[i].size == label.size())
-            return keys.keys[i].index;
-    return -1;
+    const std::uint64_t bytes = packShort(label);
+    const LabelKey& key = table.slots[slotOf(bytes, table.multiplier)];
+    return key.bytes == bytes && key.size == label.size() ? key.index : -1;
 }
 
 } // namespace
@@ -103,17 +144,9 @@ const UnitScale& scaleOf(Quantity q) {
 }
 
 int findUnit(Quantity q, std::string_view label) {
-    switch (q) {
-    case Quantity::Volts:
-        return find(kVoltsKeys, label);
-    case Quantity::Current:
-        return find(kCurrentKeys, label);
-    case Quantity::Resistance:
-        return find(kResistanceKeys, label);
-    case Quantity::Power:
-        break;
-    }
-    return find(kPowerKeys, label);
+    static constexpr const LabelTable* kTables[] = {&kVoltsTable, &kCurrentTable, &kResistanceTable,
+                                                    &kPowerTable};
+    return find(*kTables[indexOf(q)], label);
 }
 
 } // namespace zel

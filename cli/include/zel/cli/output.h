@@ -37,6 +37,15 @@ public:
     // What has been put and not yet written.
     std::string_view pending() const { return {data_.get(), size_}; }
 
+    // Room for `size` more bytes, to be written in place and then kept with commit(end), for
+    // a row put in one go; nullptr when the buffer cannot hold that much at once.
+    char* room(std::size_t size) {
+        if (size <= capacity_ - size_)
+            return data_.get() + size_;
+        return makeRoom(size);
+    }
+    void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+
     // Writes what is pending where it goes; false once a write has failed.
     virtual bool flush() { return true; }
     virtual bool failed() const { return false; }
@@ -44,6 +53,9 @@ public:
 protected:
     // Makes room for `text`, or writes it, when it does not fit.
     virtual void overflow(std::string_view text) = 0;
+    virtual char* makeRoom(std::size_t size) = 0;
+    char* end() { return data_.get() + size_; }
+    std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
     void grow(std::size_t capacity);
 
@@ -61,6 +73,7 @@ public:
 
 private:
     void overflow(std::string_view text) override;
+    char* makeRoom(std::size_t size) override;
 };
 
 // Written to a file descriptor whenever the buffer fills, and on flush. A descriptor that
@@ -77,6 +90,7 @@ public:
 private:
     static constexpr std::size_t kCapacity = 1 << 16;
     void overflow(std::string_view text) override;
+    char* makeRoom(std::size_t size) override;
     void write(std::string_view text);
 
     int fd_;

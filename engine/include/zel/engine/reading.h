@@ -29,9 +29,10 @@ inline double readField(std::string_view text) {
     return convertEntry(text.substr(0, kFieldChars));
 }
 
-// A value cell is known when it is neither zero nor NaN. Inline: a Calculate asks ten times.
+// A value cell is known when it is neither zero nor NaN: exactly when its magnitude compares
+// greater than zero. Inline: a Calculate asks up to sixteen times.
 inline bool isKnown(double value) {
-    return value != 0.0 && !std::isnan(value);
+    return std::fabs(value) > 0.0;
 }
 
 } // namespace zel
