@@ -106,6 +106,7 @@ bench)
     "$build/bench/batch_throughput"
     "$build/bench/resistors_bench"
     "$build/bench/list_throughput"
+    "$build/bench/combine_bench"
     ;;
 package)
     install_missing "${build_packages[@]}" "${package_packages[@]}"

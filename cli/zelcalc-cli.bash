@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # bash completion for zelcalc-cli: its options, the unit labels after --*-unit, the series
-# names after --series, file names after --batch.
+# names after --series, the counts after --parts, file names after --batch and --stock.
 
 _zelcalc_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -21,15 +21,29 @@ _zelcalc_cli() {
         words='E3 E6 E12 E24 E48 E96 E192'
         cur=${cur^^}
         ;;
-    --volts | --current | --resistance | --power | --nearest | --decode)
+    --parts) words='1 2 3 4' ;;
+    --stock)
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        return
+        ;;
+    --volts | --current | --resistance | --power | --nearest | --decode | --combine | \
+        --divider | --range)
         COMPREPLY=()
         return
         ;;
     *)
+        # VOUT, the second value of --divider
+        if [[ $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 2]} == --divider ]]; then
+            COMPREPLY=()
+            return
+        fi
         if [[ $cur == -* ]]; then
             words='--volts --volts-unit --current --current-unit --resistance
-                   --resistance-unit --power --power-unit --nearest --decode --series --batch
-                   --e96 --help -h --version -V'
+                   --resistance-unit --power --power-unit --nearest --decode --series
+                   --combine --divider --parts --range --stock --batch --e96 --help -h
+                   --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))

@@ -108,6 +108,18 @@ TEST(CliOptions, CommandLinesAndTheirOutcomes) {
         {{"--decode", "red\tred red"},
          Mode::Calculate,
          "the value of '--decode' holds a tab, a line break or another control character"},
+        {{"--combine", "9k", "--series", "E6", "--parts", "2"}, Mode::Combine, ""},
+        {{"--parts=4", "--stock", "drawer.txt", "--comb", "1k"}, Mode::Combine, ""},
+        {{"--divider", "3.3", "0.8", "--series", "E24", "--range", "1k..1M"}, Mode::Divider, ""},
+        {{"--divider=5", "1", "--stock", "drawer.txt"}, Mode::Divider, ""},
+        {{"--combine", "1k", "--parts", "5"}, Mode::Combine, "must be 1, 2, 3 or 4, not \"5\""},
+        {{"--divider", "5", "1\t"}, Mode::Divider, "the value of '--divider' holds a tab"},
+        {{"--combine", "1k", "--divider", "5", "1"},
+         Mode::Combine,
+         "'--divider' does not go with '--combine'"},
+        {{"--nearest", "1k", "--range", "1..10"},
+         Mode::Nearest,
+         "'--range' does not go with '--nearest'"},
         {{},
          Mode::Calculate,
          "no quantities given: enter exactly two of --volts, --current, --resistance and "
@@ -171,6 +183,13 @@ TEST(CliOptions, CommandLinesAndTheirOutcomes) {
     EXPECT_EQ(batch.line.request.operands,
               (std::vector<std::string_view>{"a.tsv", "-", "-h", "--"}));
     EXPECT_EQ(parse({"--nearest", "4k7"}).line.request.series, nullptr);
+    const Parsed divider = parse({"--divider=12 V", "5", "--stock", "a.txt", "--range", "1..2"});
+    EXPECT_EQ(divider.line.request.vin, "12 V");
+    EXPECT_EQ(divider.line.request.vout, "5");
+    EXPECT_EQ(divider.line.request.stock, "a.txt");
+    EXPECT_EQ(divider.line.request.range, "1..2");
+    EXPECT_EQ(parse({"--combine", "1k", "--parts", "4"}).line.request.parts, 4);
+    EXPECT_EQ(parse({"--combine", "1k"}).line.request.parts, 3);
     EXPECT_EQ(parse({"--series", "e12"}).line.request.series->name, "E12");
 }
 

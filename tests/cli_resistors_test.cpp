@@ -20,6 +20,7 @@
 
 #include "process.h"
 #include "resistor_tables.h"
+#include "temp_dir.h"
 #include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
 
@@ -42,26 +43,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// A file in a fresh temporary folder, removed with the folder.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/zelcalc-cli-test-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name, const std::string& text) const {
-        const std::string path = path_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using zel::test::TempDir;
 
 TEST(CliNearest, AnswersTheNearestTable) {
     for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
@@ -271,6 +253,13 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--nearest", ""}), V{});
     EXPECT_EQ(completions({"--decode", ""}), V{});
     EXPECT_EQ(completions({"--dec"}), V{"--decode"});
+    EXPECT_EQ(completions({"--pa"}), V{"--parts"});
+    EXPECT_EQ(completions({"--combine", "9k", "--parts", ""}), (V{"1", "2", "3", "4"}));
+    EXPECT_EQ(completions({"--combine", ""}), V{});
+    EXPECT_EQ(completions({"--divider", "5", ""}), V{});
+    EXPECT_EQ(completions({"--divider", "5", "1", "--range", ""}), V{});
+    EXPECT_EQ(completions({"--stock", ZEL_SOURCE_DIR "/tests/data/stock.t"}),
+              V{ZEL_SOURCE_DIR "/tests/data/stock.txt"});
 }
 
 // Every option of the table is in --help, the manual page, the README and the completion.

@@ -7,12 +7,16 @@ namespace zel::cli {
 using namespace std::string_view_literals;
 
 std::string_view helpText() {
-    return R"(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
+    return R"help(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
        zelcalc-cli --nearest VALUE|- [--series NAME]
        zelcalc-cli --decode MARKING|-
        zelcalc-cli --series NAME
+       zelcalc-cli --combine TARGET [--parts N] [--series NAME]
+                   [--range MIN..MAX] [--stock FILE]
+       zelcalc-cli --divider VIN VOUT [--series NAME] [--range MIN..MAX]
+                   [--stock FILE]
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
 
@@ -87,6 +91,46 @@ Standard resistor values:
       one a line.
         zelcalc-cli --series e12
 
+Networks and dividers of standard parts (values compared exactly):
+
+  --combine TARGET
+      The network of standard parts in series and in parallel nearest to a
+      resistance of TARGET ohms (written as VALUE is): a line for each count of
+      parts from 1 to --parts, up to the first network that is exactly TARGET:
+        K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
+      NETWORK joins the parts by " + " (series) and " | " (parallel), a part
+      of it joined the other way in parentheses: "1k + (2.2k | 4.7k)". OHMS is
+      its value to six significant figures, SHORT the same as --nearest writes
+      it, DEVIATION the difference from TARGET in percent, four decimals.
+        zelcalc-cli --combine 9k --series E6
+  --divider VIN VOUT
+      The divider of two parts, R1 from the input to the output and R2 from
+      the output to ground, whose output VIN * R2 / (R1 + R2) is nearest to
+      VOUT; of equally near ones, the one with the smallest R1 + R2. VIN and
+      VOUT are volts ("12", "3.3 V", "8e-1"), VOUT less than VIN:
+        R1<TAB>OHMS<TAB>SHORT
+        R2<TAB>OHMS<TAB>SHORT
+        Vout<TAB>VOLTS<TAB>DEVIATION   the output, to six figures
+        Current<TAB>AMPS               VIN / (R1 + R2)
+      An adjustable regulator makes Vout = Vref * (1 + R1/R2): give its output
+      as VIN and its reference as VOUT, here 3.3 V from 0.8 V:
+        zelcalc-cli --divider 3.3 0.8 --series E24
+  --parts N
+      The most parts of a --combine network: 1, 2, 3 (the default) or 4.
+        zelcalc-cli --combine 3.14159k --series E12 --parts 4
+  --range MIN..MAX
+      The parts are the values of --series from MIN to MAX ohms, both
+      included: 10..1M for --combine, 1k..1M for --divider unless told.
+        zelcalc-cli --divider 12 5 --series E12 --range 10k..100k
+  --stock FILE
+      The parts are instead the values listed in FILE, one a line in any
+      notation VALUE takes; blank lines and lines starting with '#' are
+      skipped, a value listed twice counts once. Not with --series or --range.
+        zelcalc-cli --combine 3.3k --stock drawer.txt --parts 4
+      Either way the search takes at most 2000 parts for 3 or 4 (100000
+      otherwise), and at most 18 digits from the first digit of the largest
+      part to the last of the finest (E192 from 1 mOhm to 1 TOhm fits).
+
 Tables and lists:
 
   --batch [FILE...]
@@ -128,9 +172,9 @@ be shortened as long as it stays unambiguous ("--nea" is --nearest).
 
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed); 2 a usage error, a VALUE
-that is not a resistance or a MARKING that is no marking, a file that cannot
-be opened, or an input/output error.
-)"sv;
+that is not a resistance or a MARKING that is no marking, parts that cannot
+be searched, a file that cannot be opened, or an input/output error.
+)help"sv;
 }
 
 } // namespace zel::cli

@@ -8,6 +8,7 @@
 
 #include "zel/cli/calculator.h"
 #include "zel/cli/lines.h"
+#include "zel/cli/networks.h"
 #include "zel/cli/output.h"
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
@@ -83,6 +84,7 @@ constexpr ModeSpec kModes[] = {
     {Mode::Batch, true, runBatch},          {Mode::E96, false, runE96},
     {Mode::Nearest, false, runNearest},     {Mode::Decode, false, runDecode},
     {Mode::Help, false, runHelp},           {Mode::Version, false, printVersion},
+    {Mode::Combine, false, runCombine},     {Mode::Divider, false, runDivider},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

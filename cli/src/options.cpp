@@ -6,6 +6,7 @@
 #include "zel/cli/calculator.h"
 #include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
+#include "zel/cli/networks.h"
 #include "zel/cli/resistors.h"
 #include "zel/cli/utf8.h"
 
@@ -48,12 +49,41 @@ template <Quantity q> std::string setUnit(Request& request, const GivenOption& g
     return {};
 }
 
-// --nearest VALUE and --decode MARKING: printable, or "-" for a list on standard input.
+// --nearest VALUE, --decode MARKING (either "-" for a list on standard input), --combine TARGET:
+// printable.
 std::string setValue(Request& request, const GivenOption& given) {
     std::string fault = faultOfValue(given);
     if (fault.empty())
         request.value = given.values[0];
     return fault;
+}
+
+std::string setDivider(Request& request, const GivenOption& given) {
+    for (int i = 0; i < 2; ++i)
+        if (std::string fault = faultOfValue({given.name, {given.values[i]}}); !fault.empty())
+            return fault;
+    request.vin = given.values[0];
+    request.vout = given.values[1];
+    return {};
+}
+
+std::string setParts(Request& request, const GivenOption& given) {
+    request.parts = partsCount(given.values[0]);
+    if (request.parts == 0)
+        return "the value of '--parts' must be 1, 2, 3 or 4, not " + quoted(given.values[0]);
+    return {};
+}
+
+std::string setRange(Request& request, const GivenOption& given) {
+    std::string fault = faultOfValue(given);
+    if (fault.empty())
+        request.range = given.values[0];
+    return fault;
+}
+
+std::string setStock(Request& request, const GivenOption& given) {
+    request.stock = given.values[0];
+    return {};
 }
 
 std::string setSeries(Request& request, const GivenOption& given) {
@@ -77,7 +107,12 @@ constexpr OptionSpec kOptions[] = {
     {"power-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Power>},
     {"nearest", 0, {"VALUE"}, {M::Nearest}, true, setValue},
     {"decode", 0, {"MARKING"}, {M::Decode}, true, setValue},
-    {"series", 0, {"NAME"}, {M::Nearest, M::Series}, false, setSeries},
+    {"series", 0, {"NAME"}, {M::Nearest, M::Series, M::Combine, M::Divider}, false, setSeries},
+    {"combine", 0, {"TARGET"}, {M::Combine}, true, setValue},
+    {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
+    {"parts", 0, {"N"}, {M::Combine}, false, setParts},
+    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider}, false, setRange},
+    {"stock", 0, {"FILE"}, {M::Combine, M::Divider}, false, setStock},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},

@@ -202,6 +202,8 @@ Decimal exactly(double value, int decimals) {
     return fromFixed({buffer, result.ptr});
 }
 
+} // namespace
+
 bool inDoubleRange(const Decimal& value) {
     // Well inside, as nearly every value is, the magnitude says so.
     if (value.magnitude() > -300 && value.magnitude() < 300)
@@ -210,8 +212,6 @@ bool inDoubleRange(const Decimal& value) {
     static const Decimal largest = exactly(std::numeric_limits<double>::max(), 0);
     return value >= smallest && value <= largest;
 }
-
-} // namespace
 
 ResistanceReading parseResistance(std::string_view text) {
     const bool negative = text.starts_with('-');

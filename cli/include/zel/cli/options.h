@@ -6,6 +6,7 @@
 //   --batch monday.tsv - -h        Mode::Help: --help or -h anywhere wins
 //   --nearest 4k7 --series E24     Mode::Nearest, value and series
 //   --decode -                     Mode::Decode, markings from standard input
+//   --divider 3.3 0.8 --series E24 Mode::Divider, two values and a series
 // Options may follow the operands, as with getopt; "--" ends the options. A long option may be
 // shortened while it stays unambiguous, and its first value may be attached with '='.
 #pragma once
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +27,19 @@ namespace zel::cli {
 
 // What a run does. Most modes are named by an option of their own (--batch); Calculate and
 // Series are what their options do when given without one (--volts 12 ..., --series E12).
-enum class Mode { Calculate, Series, Batch, E96, Nearest, Decode, Help, Version, Count };
+enum class Mode {
+    Calculate,
+    Series,
+    Batch,
+    E96,
+    Nearest,
+    Decode,
+    Help,
+    Version,
+    Combine,
+    Divider,
+    Count
+};
 
 // A set of modes.
 class Modes {
@@ -48,9 +62,14 @@ struct Request {
     // Calculate: the fields' texts and the selected units, indexed by Quantity.
     std::array<std::string_view, 4> texts{};
     Selections units = defaultUnits();
-    // Nearest and Series; Decode's marking. "-" for a list on standard input.
+    // Nearest and Series; Decode's marking ("-" for a list on standard input); Combine's
+    // target.
     std::string_view value;
     const res::Series* series = nullptr; // none given: E96 for --nearest
+    // Combine and Divider: the voltages, the count of parts, and where the parts come from.
+    std::string_view vin, vout;
+    int parts = 3;
+    std::optional<std::string_view> range, stock;
 
     static Selections defaultUnits();
 };

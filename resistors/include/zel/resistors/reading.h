@@ -26,4 +26,8 @@ struct ResistanceReading {
 // outside the positive range of a double (its smallest subnormal to its largest finite value).
 ResistanceReading parseResistance(std::string_view text);
 
+// Whether `value` lies within the positive range of a double, its smallest subnormal to its
+// largest finite value: the values this program works with.
+bool inDoubleRange(const Decimal& value);
+
 } // namespace zel

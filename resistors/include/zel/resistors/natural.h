@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// Whole numbers of any size, and exact fractions of them, for the values of resistor networks:
+// a network's value is a fraction of its parts' decimals, and nearness is decided on it exactly.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zel/resistors/decimal.h"
+
+namespace zel {
+
+using Limb = std::uint64_t;
+
+// Numbers as little-endian limbs, for callers that keep their numbers in fixed arrays or in
+// buffers they reuse: these never allocate.
+namespace limbs {
+
+// The 128-bit product a × b as its high and low limbs; without a 128-bit type (32-bit CPUs) in
+// halves.
+inline void multiplyWide(Limb a, Limb b, Limb& high, Limb& low) {
+#ifdef __SIZEOF_INT128__
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    high = static_cast<Limb>(p >> 64);
+    low = static_cast<Limb>(p);
+#else
+    const Limb aLow = a & 0xffffffffu, aHigh = a >> 32, bLow = b & 0xffffffffu, bHigh = b >> 32;
+    const Limb ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
+    const Limb middle = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
+    low = (middle << 32) | (ll & 0xffffffffu);
+    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+#endif
+}
+
+// a <=> b; leading zero limbs do not count.
+std::strong_ordering compare(std::span<const Limb> a, std::span<const Limb> b);
+// out = a × b; out must have a.size() + b.size() limbs and not overlap a or b.
+void multiply(std::span<const Limb> a, std::span<const Limb> b, std::span<Limb> out);
+// acc += b; the carry out of acc's top limb is returned.
+Limb add(std::span<Limb> acc, std::span<const Limb> b);
+
+} // namespace limbs
+
+class Natural {
+public:
+    Natural() = default; // zero
+    Natural(std::uint64_t value);
+
+    // A text of ASCII digits; empty is zero.
+    static Natural fromDigits(std::string_view digits);
+    static Natural powerOfTen(std::int64_t n);
+
+    bool isZero() const { return limbs_.empty(); }
+    std::span<const Limb> limbs() const { return limbs_; }
+    // In decimal, without leading zeros: "0", "4750".
+    std::string text() const;
+
+    friend Natural operator+(const Natural& a, const Natural& b);
+    // a − b, for a >= b.
+    friend Natural operator-(const Natural& a, const Natural& b);
+    friend Natural operator*(const Natural& a, const Natural& b);
+    friend std::strong_ordering operator<=>(const Natural& a, const Natural& b);
+    friend bool operator==(const Natural& a, const Natural& b) = default;
+
+    // Quotient and remainder; `divisor` must not be zero.
+    static std::pair<Natural, Natural> divide(const Natural& dividend, const Natural& divisor);
+
+private:
+    void trim();
+    std::vector<Limb> limbs_; // little-endian, no leading zero limb
+};
+
+// A non-negative rational number: numerator / denominator × 10^exponent, the denominator > 0.
+struct Fraction {
+    Natural numerator;
+    Natural denominator{1};
+    std::int64_t exponent = 0;
+
+    static Fraction of(const Decimal& value);
+    bool isZero() const { return numerator.isZero(); }
+};
+
+std::strong_ordering operator<=>(const Fraction& a, const Fraction& b);
+bool operator==(const Fraction& a, const Fraction& b);
+Fraction operator+(const Fraction& a, const Fraction& b);
+Fraction operator*(const Fraction& a, const Fraction& b);
+// a / b, for b > 0.
+Fraction operator/(const Fraction& a, const Fraction& b);
+// |a − b|.
+Fraction distance(const Fraction& a, const Fraction& b);
+
+// `value` (> 0) rounded to `figures` significant digits, a half upwards: 767.4418… to 6 is 767.442.
+Decimal roundSignificant(const Fraction& value, int figures);
+// `value` rounded to `decimals` places after the point, a half upwards.
+Decimal roundDecimals(const Fraction& value, int decimals);
+
+} // namespace zel

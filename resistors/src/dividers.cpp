@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "zel/resistors/dividers.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "nearness.h"
+#include "zel/resistors/parts.h"
+#include "zel/resistors/reading.h"
+
+namespace zel {
+
+using namespace detail;
+
+namespace {
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view takeDigits(std::string_view& rest) {
+    std::size_t n = 0;
+    while (n < rest.size() && isDigit(rest[n]))
+        ++n;
+    const std::string_view digits = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return digits;
+}
+
+// Beyond this an exponent only says "out of range"; it keeps the sums from overflowing.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+std::optional<Decimal> scanVoltage(std::string_view rest) {
+    const std::string_view whole = takeDigits(rest);
+    std::string_view fraction;
+    if (rest.starts_with('.')) {
+        rest.remove_prefix(1);
+        fraction = takeDigits(rest);
+        if (fraction.empty())
+            return std::nullopt;
+    }
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    if (rest.starts_with('e') || rest.starts_with('E')) {
+        rest.remove_prefix(1);
+        const bool negative = rest.starts_with('-');
+        if (negative || rest.starts_with('+'))
+            rest.remove_prefix(1);
+        const std::string_view digits = takeDigits(rest);
+        if (digits.empty())
+            return std::nullopt;
+        for (const char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
+        if (negative)
+            exponent = -exponent;
+    }
+    if (rest == "V" || rest == " V")
+        rest = {};
+    if (!rest.empty())
+        return std::nullopt;
+    return fromParts(whole, fraction, exponent);
+}
+
+} // namespace
+
+VoltageReading parseVoltage(std::string_view text) {
+    const auto refuse = [text](std::string_view why) {
+        return VoltageReading{
+            {}, "\"" + std::string(text) + "\" is not a voltage: " + std::string(why)};
+    };
+    const bool negative = text.starts_with('-');
+    const std::optional<Decimal> volts = scanVoltage(negative ? text.substr(1) : text);
+    if (!volts)
+        return refuse("write a number of volts such as 3.3, 0.8 or 1.2e-1, optionally followed "
+                      "by V");
+    if (negative || volts->isZero())
+        return refuse("a voltage must be greater than zero");
+    if (!inDoubleRange(*volts))
+        return refuse("it is outside the range this program works in, about 4.9e-324 to "
+                      "1.79e308 volts");
+    return {*volts, {}};
+}
+
+namespace {
+
+double fromText(const std::string& text) {
+    double value = 0; // stays so when the text is below a double's range
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+struct Pick {
+    std::uint32_t r1 = 0, r2 = 0;
+};
+
+} // namespace
+
+Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const Decimal& vout) {
+    if (parts.empty() || parts.size() > kMaxParts || digitSpan(parts) > kMaxPartDigits)
+        throw std::invalid_argument("parts that a divider search does not take");
+    if (vout.isZero() || !(vout < vin))
+        throw std::invalid_argument("a divider needs 0 < Vout < Vin");
+    const PartsInUnit units(parts);
+    const std::size_t n = parts.size();
+    const double* x = units.ohms.data();
+    const double* g = units.siemens.data();
+
+    // The wanted ratio R2 / (R1 + R2) = vout / vin, exactly and in doubles.
+    const std::int64_t eIn = vin.exponent(), eOut = vout.exponent();
+    ExactTarget ratio(Natural::fromDigits(vout.digits()) *
+                          Natural::powerOfTen(std::max<std::int64_t>(eOut - eIn, 0)),
+                      Natural::fromDigits(vin.digits()) *
+                          Natural::powerOfTen(std::max<std::int64_t>(eIn - eOut, 0)));
+    const std::int64_t scale = vin.magnitude(); // keeps the doubles off a subnormal vin
+    const double wanted = fromText(vout.digits() + "e" + std::to_string(eOut - scale)) /
+                          fromText(vin.digits() + "e" + std::to_string(eIn - scale));
+
+    const auto& whole = units.whole;
+    const auto sum = [&](const Pick& p) { return whole[p.r1] + whole[p.r2]; };
+    const auto evaluate = [&](const Pick& p) {
+        return ExactValue{wide(whole[p.r2]), wide(sum(p))};
+    };
+    const auto smaller = [&](const Pick& p, const Pick& best) {
+        return sum(p) < sum(best) ? -1 : 1;
+    };
+    Judge<Pick, decltype(evaluate), decltype(smaller)> judge(wanted, ratio, evaluate, smaller);
+    for (std::size_t a = 0; a < n; ++a) {
+        const double xa = x[a];
+        // R2 / (R1 + R2) = 1 / (1 + R1 / R2) rises with R2.
+        const double r2 = wanted < 1 ? wanted * xa / (1 - wanted) : INFINITY;
+        const std::size_t p = static_cast<std::size_t>(std::lower_bound(x, x + n, r2) - x);
+        scan(
+            p, n, wanted, [&](std::size_t b) { return 1 / (1 + xa * g[b]); },
+            [&](std::size_t b) {
+                return Pick{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+            },
+            judge);
+    }
+    const Pick best = judge.best();
+    const Fraction r1 = Fraction::of(parts[best.r1]), r2 = Fraction::of(parts[best.r2]);
+    const Fraction in = Fraction::of(vin);
+    return {parts[best.r1], parts[best.r2], in * (r2 / (r1 + r2)), in / (r1 + r2)};
+}
+
+} // namespace zel
