@@ -19,38 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "batch_rows.h"
+
 namespace {
 
-// Two known entries per row, every pair and unit, numbers as people type them.
-std::string makeRows(long rows) {
-    static const char* const units[4][7] = {
-        {"KV", "V", "mV", "µV"},
-        {"A", "mA", "µA", "nA"},
-        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-        {"KW", "W", "mW", "µW"}};
-    static const int unitCount[4] = {4, 4, 7, 4};
-    static const int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
-    std::mt19937 random(1);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(rows) * 40);
-    char number[32];
-    for (long r = 0; r < rows; ++r) {
-        const int* pair = pairs[random() % 6];
-        for (int q = 0; q < 4; ++q) {
-            if (q)
-                text += '\t';
-            if (q == pair[0] || q == pair[1]) {
-                std::snprintf(number, sizeof number, random() % 2 ? "%.3g" : "%.5g",
-                              (random() % 100000 + 1) / 100.0);
-                text += number;
-            }
-            text += '\t';
-            text += units[q][random() % unitCount[q]];
-        }
-        text += '\n';
-    }
-    return text;
-}
+using zel::bench::makeRows;
 
 struct Run {
     double seconds;    // wall-clock

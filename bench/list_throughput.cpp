@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "batch_rows.h"
+
 namespace {
+
+using zel::bench::makeRows;
 
 std::string makeValues(long lines) {
     static const char* const forms[] = {"%g", "%gk", "%gM", "%gR", "%ge3", "%g ohm"};
@@ -75,36 +79,6 @@ std::string makeMarkings(long lines) {
             std::snprintf(code, sizeof code, "%02u%c", static_cast<unsigned>(random() % 96 + 1),
                           letters[random() % 11]);
             text += code;
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-// As bench/batch_throughput makes them: two known entries a row, every pair and unit.
-std::string makeRows(long rows) {
-    static const char* const units[4][7] = {
-        {"KV", "V", "mV", "µV"},
-        {"A", "mA", "µA", "nA"},
-        {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-        {"KW", "W", "mW", "µW"}};
-    static const int unitCount[4] = {4, 4, 7, 4};
-    static const int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
-    std::mt19937 random(1);
-    std::string text;
-    char number[32];
-    for (long r = 0; r < rows; ++r) {
-        const int* pair = pairs[random() % 6];
-        for (int q = 0; q < 4; ++q) {
-            if (q)
-                text += '\t';
-            if (q == pair[0] || q == pair[1]) {
-                std::snprintf(number, sizeof number, random() % 2 ? "%.3g" : "%.5g",
-                              (random() % 100000 + 1) / 100.0);
-                text += number;
-            }
-            text += '\t';
-            text += units[q][random() % unitCount[q]];
         }
         text += '\n';
     }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "quote.h"
+
 namespace zel {
 namespace {
 
@@ -100,14 +102,7 @@ const Colour* findColour(std::string_view word) {
     return nullptr;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
+using detail::quoted;
 
 MarkingReading refused(std::string_view text, std::string_view why) {
     MarkingReading reading;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "quote.h"
+
 namespace zel {
 namespace {
 
@@ -163,16 +165,7 @@ Scanned scanNotation(std::string_view text) {
     return {notation, std::move(value)};
 }
 
-// Built by appending: GCC 12 at -O3 takes a string inserted at the front (as
-// `"\"" + std::string(...)` does) for an overlapping copy (-Wrestrict).
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
+using detail::quoted;
 
 std::string refusal(std::string_view text, std::string_view why) {
     return quoted(text) + " is not a resistance: " + std::string(why);
