@@ -4,8 +4,8 @@
 //   make_rows everyday COUNT [SEED]   two entries as people type them, every pair and unit
 //   make_rows random COUNT [SEED]     numbers over the whole range of a double, band edges,
 //                                     subnormals, overflow, long and malformed texts, refusals
-// Standalone on purpose: it is built with the host's compiler even when the calculator is
-// built for another CPU.
+// Standalone on purpose (its only include of ours is the header-only generator in tests/): it is
+// built with the host's compiler even when the calculator is built for another CPU.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,22 +13,15 @@
 #include <cstring>
 #include <string>
 
+#include "splitmix64.h"
+
 namespace {
 
-class Random { // splitmix64: no library distribution, so the rows never depend on one
+class Random : public zel::test::SplitMix64 {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; } // [0, 1)
-
-private:
-    std::uint64_t state_;
 };
 
 const char* const kUnits[4][7] = {

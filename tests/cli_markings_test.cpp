@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <map>
-#include <sstream>
 
 #include "process.h"
 #include "resistor_tables.h"
+#include "text.h"
 #include "zel/cli/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/resistors/decimal.h"
@@ -25,24 +25,8 @@ zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
     return zel::test::runProcess(ZELCALC_CLI, args, input);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> columnsOf(const std::string& line) {
-    std::vector<std::string> columns;
-    for (std::size_t start = 0;;) {
-        const auto tab = line.find('\t', start);
-        columns.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return columns;
-        start = tab + 1;
-    }
-}
+using zel::test::linesOf;
+using zel::test::splitTabs;
 
 const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
 
@@ -124,7 +108,7 @@ TEST(CliDecodeList, EveryColourCodeOfNearestReadsBack) {
         std::string bands;
         std::vector<std::string> coded;
         for (const std::string& line : linesOf(nearest.out)) {
-            const auto c = columnsOf(line);
+            const auto c = splitTabs(line);
             ASSERT_EQ(c.size(), 8u) << line;
             EXPECT_EQ(c[1], c[0]); // a standard value is its own nearest
             EXPECT_EQ(c[2], "+0.00%");
@@ -144,7 +128,7 @@ TEST(CliDecodeList, EveryColourCodeOfNearestReadsBack) {
         const auto lines = linesOf(decoded.out);
         ASSERT_EQ(lines.size(), coded.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const auto c = columnsOf(lines[i]);
+            const auto c = splitTabs(lines[i]);
             ASSERT_EQ(c.size(), 4u) << lines[i];
             EXPECT_EQ(c[1], coded[i]) << lines[i];
             EXPECT_EQ(c[2], tolerance) << lines[i];

@@ -21,6 +21,7 @@
 #include "process.h"
 #include "resistor_tables.h"
 #include "temp_dir.h"
+#include "text.h"
 #include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
 
@@ -232,10 +233,9 @@ std::vector<std::string> completions(const Args& words, const std::string& local
     const auto r = runProcess("/bin/bash", args);
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<std::string> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);)
+    for (std::string& line : zel::test::linesOf(r.out))
         if (!line.empty())
-            out.push_back(line);
+            out.push_back(std::move(line));
     return out;
 }
 

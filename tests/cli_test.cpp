@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 
 #include "golden.h"
 #include "process.h"
+#include "text.h"
 
 extern char** environ;
 
@@ -29,11 +29,7 @@ zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
 }
 
 std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
+    return zel::test::linesOf(text);
 }
 
 TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "splitmix64.h"
 #include "zel/engine/extended.h"
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && defined(__SIZEOF_INT128__)
@@ -48,20 +49,11 @@ inline std::uint64_t bitsOf(double value) {
     return bits;
 }
 
-class Random { // splitmix64: the same sequence everywhere, and fast
+class Random : public SplitMix64 {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
     std::uint64_t below(std::uint64_t n) { return next() % n; }
     int between(int low, int high) { return low + static_cast<int>(below(high - low + 1)); }
-
-private:
-    std::uint64_t state_;
 };
 
 constexpr int kBias = 16383;
@@ -218,16 +210,21 @@ void tally(CompareKind& kind, Operands operands, const Expected& expected, const
         kind.examples.push_back(operands() + " x87 " + hex(expected) + " soft " + hex(got));
 }
 
+// A NaN or an infinity against another, or against a finite value of any size, either way round.
+inline void specialOperands(Random& random, bool negative, ExtendedBits& a, ExtendedBits& b) {
+    a = special(random);
+    b = random.below(2) ? special(random)
+                        : finite(negative, random.between(-70, kMaxField), significand(random));
+    if (random.below(2))
+        std::swap(a, b);
+}
+
 // Each operand pair of a multiplication: a mix of the shapes above.
 inline void multiplicands(Random& random, ExtendedBits& a, ExtendedBits& b) {
     const bool negA = random.below(2), negB = random.below(2);
     switch (random.below(16)) {
     case 0:
-        a = special(random);
-        b = random.below(2) ? special(random)
-                            : finite(negB, random.between(-70, kMaxField), significand(random));
-        if (random.below(2))
-            std::swap(a, b);
+        specialOperands(random, negB, a, b);
         return;
     case 1:
     case 2: { // a tie or a near-tie at a denormal's rounding position: a × a power of two
@@ -289,11 +286,7 @@ inline void dividends(Random& random, ExtendedBits& a, ExtendedBits& b) {
     const bool negA = random.below(2), negB = random.below(2);
     switch (random.below(16)) {
     case 0:
-        a = special(random);
-        b = random.below(2) ? special(random)
-                            : finite(negB, random.between(-70, kMaxField), significand(random));
-        if (random.below(2))
-            std::swap(a, b);
+        specialOperands(random, negB, a, b);
         return;
     case 1:
     case 2: { // a tie or a near-tie at a denormal's rounding position: a ÷ a power of two

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace zel::test {
 
 struct GoldenRow {
@@ -41,15 +43,12 @@ inline std::vector<GoldenRow> loadGolden() {
     for (int n = 1; std::getline(in, text); ++n) {
         if (text.empty() || text[0] == '#')
             continue;
+        const auto columns = splitTabs(text);
+        if (columns.size() != 16)
+            throw std::runtime_error("results.tsv:" + std::to_string(n) + ": need 16 columns");
         GoldenRow row{n, {}, {}};
-        std::size_t start = 0;
-        for (int i = 0; i < 16; ++i) {
-            const auto tab = text.find('\t', start);
-            if ((tab == std::string::npos) != (i == 15))
-                throw std::runtime_error("results.tsv:" + std::to_string(n) + ": need 16 columns");
-            (i < 8 ? row.entered[i] : row.shown[i - 8]) = text.substr(start, tab - start);
-            start = tab + 1;
-        }
+        for (std::size_t i = 0; i < 16; ++i)
+            (i < 8 ? row.entered[i] : row.shown[i - 8]) = columns[i];
         rows.push_back(row);
     }
     return rows;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace zel::test {
 
 struct CommandCase {
@@ -33,14 +35,7 @@ inline std::vector<CommandCase> loadCommandCases(const std::string& name) {
             continue;
         }
         if (text.starts_with("$\t")) {
-            CommandCase c{name + ":" + std::to_string(n), {}, {}};
-            for (std::size_t start = 2;;) {
-                const auto tab = text.find('\t', start);
-                c.args.push_back(text.substr(start, tab - start));
-                if (tab == std::string::npos)
-                    break;
-                start = tab + 1;
-            }
+            CommandCase c{name + ":" + std::to_string(n), splitTabs(text.substr(2)), {}};
             for (std::size_t i = 1; i < c.args.size(); ++i)
                 if (c.args[i - 1] == "--stock")
                     c.args[i] = folder + "/" + c.args[i];

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace zel::test {
 
 struct TableRow {
@@ -29,14 +31,7 @@ inline std::vector<TableRow> loadTable(const std::string& name, std::size_t minC
     for (int n = 1; std::getline(in, text); ++n) {
         if (text.empty() || text.starts_with('#'))
             continue;
-        TableRow row{name + ":" + std::to_string(n), {}};
-        for (std::size_t start = 0;;) {
-            const auto tab = text.find('\t', start);
-            row.columns.push_back(text.substr(start, tab - start));
-            if (tab == std::string::npos)
-                break;
-            start = tab + 1;
-        }
+        TableRow row{name + ":" + std::to_string(n), splitTabs(text)};
         if (row.columns.size() < minColumns || row.columns.size() > maxColumns)
             throw std::runtime_error(row.where + ": wrong number of columns");
         rows.push_back(std::move(row));

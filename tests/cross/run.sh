@@ -55,7 +55,7 @@ fi
 
 mkdir -p "$out"
 # The rows: the results table's entries, then generated ones; the native build's answers.
-g++ -std=c++20 -O2 -o "$out/make_rows" "$here/bench/make_rows.cpp"
+g++ -std=c++20 -O2 -I "$here/tests" -o "$out/make_rows" "$here/bench/make_rows.cpp"
 rows=$out/rows.tsv
 grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
 "$out/make_rows" everyday "$everyday" 11 >>"$rows"
