@@ -202,9 +202,7 @@ std::string unreadNote(Quantity q, std::string_view text) {
     const std::string_view rest = text.substr(read);
     if (rest.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
         return {};
-    std::string name(scaleOf(q).name);
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    std::string note = "--" + name + " " + quoted(text) + ": the field ";
+    std::string note = "--" + optionName(q) + " " + quoted(text) + ": the field ";
     if (read == 0)
         return note + "reads no number, so it counts as empty";
     const std::string_view number = text.substr(0, read);
@@ -215,6 +213,12 @@ std::string unreadNote(Quantity q, std::string_view text) {
     if (q == Quantity::Resistance)
         note += "; --nearest reads resistor notation such as 4k7 and 470R";
     return note;
+}
+
+std::string optionName(Quantity q) {
+    std::string name(scaleOf(q).name);
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return name;
 }
 
 int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault) {
@@ -271,7 +275,7 @@ bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
         const std::size_t i = static_cast<std::size_t>(indexOf(q));
         texts[i] = columns[2 * i];
         const std::string_view label = columns[2 * i + 1];
-        units[i] = label.empty() ? scaleOf(q).defaultIndex : findUnit(q, label);
+        units[i] = unitFromLabel(q, label, true);
         if (units[i] < 0)
             return fault("unknown "sv, scaleOf(q).name, " unit "sv, quoted(label), "; accepted: "sv,
                          acceptedLabels(q));

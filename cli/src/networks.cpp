@@ -65,14 +65,6 @@ std::string limitText(std::size_t limit) {
                : "the search takes at most " + std::to_string(limit) + " parts";
 }
 
-// A refusal of the readers quotes the text as it is; here it is quoted safely.
-std::string safeRefusal(std::string_view text, const std::string& refusal) {
-    const std::string raw = "\"" + std::string(text) + "\"";
-    if (!refusal.starts_with(raw))
-        return refusal;
-    return quoted(text) + refusal.substr(raw.size());
-}
-
 std::string networkLine(std::size_t count, const Network& network, const Fraction& target) {
     const Decimal ohms = sixFigures(network.value);
     return std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() + "\t" +

@@ -15,12 +15,6 @@ namespace {
 
 using Q = Quantity;
 
-std::string lowerName(Quantity q) {
-    std::string name(scaleOf(q).name);
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    return name;
-}
-
 // A TEXT or VALUE must be UTF-8 and hold no control character: either would garble the lines
 // and columns of the output, or of the message that names it. The message names the option,
 // not the text.
@@ -43,7 +37,7 @@ template <Quantity q> std::string setText(Request& request, const GivenOption& g
 template <Quantity q> std::string setUnit(Request& request, const GivenOption& given) {
     const int unit = unitFromLabel(q, given.values[0], false);
     if (unit < 0)
-        return "unknown " + lowerName(q) + " unit " + quoted(given.values[0]) +
+        return "unknown " + optionName(q) + " unit " + quoted(given.values[0]) +
                "; accepted: " + acceptedLabels(q);
     request.units[indexOf(q)] = unit;
     return {};

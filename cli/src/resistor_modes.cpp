@@ -14,18 +14,13 @@ namespace {
 // The value "-" reads the values from standard input instead.
 constexpr std::string_view kFromInput = "-";
 
-int answerInput(LineAnswerer& answerer) {
-    static constexpr std::string_view kInputs[] = {kFromInput};
-    return answerLines(kInputs, answerer);
-}
-
 } // namespace
 
 int runNearest(const Request& request) {
     const res::Series& series = request.series ? *request.series : *res::findSeries("E96");
     if (request.value == kFromInput) {
         NearestList list(series);
-        return answerInput(list);
+        return answerLines({}, list); // standard input
     }
     FileOutput out(STDOUT_FILENO);
     if (const std::string refusal = putNearest(request.value, series, out); !refusal.empty())
@@ -36,7 +31,7 @@ int runNearest(const Request& request) {
 int runDecode(const Request& request) {
     if (request.value == kFromInput) {
         DecodeList list;
-        return answerInput(list);
+        return answerLines({}, list); // standard input
     }
     FileOutput out(STDOUT_FILENO);
     if (const std::string refusal = putDecode(request.value, out); !refusal.empty())

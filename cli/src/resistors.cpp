@@ -385,11 +385,11 @@ bool NearestList::answer(std::string_view line, Output& out) {
     return true;
 }
 
-void NearestList::echoLong(std::string_view piece, Output& out) {
+void ListAnswerer::echoLong(std::string_view piece, Output& out) {
     out.put(escaped(piece));
 }
 
-bool NearestList::refuseLong(std::uint64_t length, Output& out) {
+bool ListAnswerer::refuseLong(std::uint64_t length, Output& out) {
     return refuseLongLine(length, out);
 }
 
@@ -412,14 +412,6 @@ bool DecodeList::answer(std::string_view line, Output& out) {
         out.put(tempcoText(*reading.tempcoPpmPerKelvin));
     out.put('\n');
     return true;
-}
-
-void DecodeList::echoLong(std::string_view piece, Output& out) {
-    out.put(escaped(piece));
-}
-
-bool DecodeList::refuseLong(std::uint64_t length, Output& out) {
-    return refuseLongLine(length, out);
 }
 
 } // namespace zel::cli

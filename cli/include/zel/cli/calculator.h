@@ -15,6 +15,9 @@ namespace zel::cli {
 // The unit labels a quantity accepts, for messages: "KV, V, mV, µV (an ASCII 'u' ...)".
 std::string acceptedLabels(Quantity q);
 
+// The name of `q` as its options spell it: "volts" for --volts and --volts-unit.
+std::string optionName(Quantity q);
+
 // The unit of `q` written as `label`, or -1. An empty label is the default unit when
 // `emptyIsDefault`.
 int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault);

@@ -70,24 +70,27 @@ std::string putDecode(std::string_view marking, Output& out);
 //   nearest: NEAREST DEVIATION BELOW DEVIATION ABOVE DEVIATION BANDS (OHMS; BANDS may be empty)
 //   decode:  OHMS TOLERANCE TEMPCO (either of the last two may be empty)
 // One that is not gives the text, escaped (escape.h), a tab and "Error: " with the reason. An
-// empty line, or one that begins with '#', is copied as it is, as --batch does.
-class NearestList final : public LineAnswerer {
+// empty line, or one that begins with '#', is copied as it is, as --batch does. A line too
+// long to hold is echoed escaped, then refused with its length.
+class ListAnswerer : public LineAnswerer {
+public:
+    void echoLong(std::string_view piece, Output& out) override;
+    bool refuseLong(std::uint64_t length, Output& out) override;
+};
+
+class NearestList final : public ListAnswerer {
 public:
     explicit NearestList(const res::Series& series) : series_(decadeOf(series)) {}
     bool answer(std::string_view line, Output& out) override;
-    void echoLong(std::string_view piece, Output& out) override;
-    bool refuseLong(std::uint64_t length, Output& out) override;
 
 private:
     StandardSeries series_;
 };
 
-class DecodeList final : public LineAnswerer {
+class DecodeList final : public ListAnswerer {
 public:
     DecodeList();
     bool answer(std::string_view line, Output& out) override;
-    void echoLong(std::string_view piece, Output& out) override;
-    bool refuseLong(std::uint64_t length, Output& out) override;
 
 private:
     std::span<const std::string_view> e96_;
