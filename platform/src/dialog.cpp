@@ -7,7 +7,6 @@
 #include "placement.h"
 #include "template_widgets.h"
 #include "text.h"
-#include "title_bar.h"
 #include "widget_link.h"
 #include "window_flags.h"
 #include "zel/platform/module.h"
@@ -83,9 +82,7 @@ HWND TDialog::PerformCreate() {
         w = new QWidget(parentWidget);
     } else {
         w = new DialogWidget(*this, parentWidget);
-        const Qt::WindowFlags flags = windowFlagsFor(t->style, Qt::Dialog);
-        w->setWindowFlags(flags);
-        top = addTitleBar(w, flags);
+        top = makeTopLevel(w, t->style, Qt::Dialog);
     }
     w->setWindowTitle(fromWindows1252(t->caption.empty() ? Title() : t->caption));
 
@@ -98,16 +95,11 @@ HWND TDialog::PerformCreate() {
         w->resize(size);
     else
         w->setFixedSize(size);
-    if (!child) {
-        keepFromMinimising(w, t->style);
-        // The template's place, from the owner's client area.
+    if (!child) // the template's place, from the owner's client area
         placeBox(w, parentWidget, QPoint(units.x(t->x), units.y(t->y)));
-    }
 
-    dd_->controls = makeControls(*t, w, units, [this](int id) { HandleCommand(id); });
-    if (top)
-        for (const auto& [id, control] : dd_->controls)
-            control->move(control->pos() + QPoint(0, top));
+    dd_->controls =
+        makeControls(*t, w, units, QPoint(0, top), [this](int id) { HandleCommand(id); });
     new PaintRelay(*this, w);
     return handleOf(w);
 }

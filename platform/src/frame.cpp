@@ -81,13 +81,9 @@ HWND TFrameWindow::PerformCreate() {
     static const bool accessible = (QAccessible::installFactory(frameAccessible), true);
     (void)accessible;
     auto* w = new FrameWidget(*this, [this] { FitToClient(); });
-    const Qt::WindowFlags flags = windowFlagsFor(Attr.Style, Qt::Window);
     if (parentWidget)
-        w->setParent(parentWidget, flags);
-    else
-        w->setWindowFlags(flags);
-    addTitleBar(w, flags);
-    keepFromMinimising(w, Attr.Style);
+        w->setParent(parentWidget);
+    makeTopLevel(w, Attr.Style, Qt::Window);
     w->setWindowTitle(fromWindows1252(Title()));
     return handleOf(w);
 }

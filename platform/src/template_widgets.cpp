@@ -22,8 +22,8 @@ namespace {
 using zel::res::ControlClass;
 using zel::res::ControlTemplate;
 
-QRect rectOf(const DialogUnits& units, const ControlTemplate& c) {
-    return {units.x(c.x), units.y(c.y), units.x(c.cx), units.y(c.cy)};
+QRect rectOf(const DialogUnits& units, const ControlTemplate& c, QPoint origin) {
+    return {origin.x() + units.x(c.x), origin.y() + units.y(c.y), units.x(c.cx), units.y(c.cy)};
 }
 
 // A push button that Enter presses while it has the focus, as Space does: in a dialog the
@@ -45,9 +45,9 @@ protected:
 };
 
 QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnits& units,
-                     const std::function<void(int)>& command) {
+                     QPoint origin, const std::function<void(int)>& command) {
     const QString text = fromWindows1252(c.text);
-    QRect r = rectOf(units, c);
+    QRect r = rectOf(units, c, origin);
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlClass::Button: {
@@ -126,12 +126,13 @@ DialogUnits measureUnits(const QFont& font) {
 }
 
 TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog,
-                              const DialogUnits& units, std::function<void(int)> command) {
+                              const DialogUnits& units, QPoint origin,
+                              std::function<void(int)> command) {
     installAccessibility();
     TemplateControls controls;
     QWidget* previousStop = nullptr;
     for (const ControlTemplate& c : t.controls) {
-        QWidget* control = makeControl(c, dialog, units, command);
+        QWidget* control = makeControl(c, dialog, units, origin, command);
         // A drop-down list's name is its current item; what it is for goes in its
         // description and in the label it is labelled by. Other controls without text of
         // their own are named by their label.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,8 +26,10 @@ DialogUnits measureUnits(const QFont& font);
 using TemplateControls = std::vector<std::pair<int, QPointer<QWidget>>>; // id, widget
 
 // Makes the template's controls as children of `dialog` (already on the dialog font), in
-// template order. A button press calls `command` with the button's id.
+// template order, the template's area starting at `origin`. A button press calls `command`
+// with the button's id.
 TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog,
-                              const DialogUnits& units, std::function<void(int)> command);
+                              const DialogUnits& units, QPoint origin,
+                              std::function<void(int)> command);
 
 } // namespace zel::platform

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "text.h"
-#include "title_bar.h"
 #include "widget_link.h"
 #include "window_flags.h"
 
@@ -139,10 +138,7 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned) {
     // A caption, a system menu and a modal frame, as the home system's message boxes have.
     constexpr std::uint32_t style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     QMessageBox box(widgetOf(HWindow));
-    const Qt::WindowFlags flags = windowFlagsFor(style, Qt::Dialog);
-    box.setWindowFlags(flags);
-    box.setContentsMargins(0, addTitleBar(&box, flags), 0, 0);
-    keepFromMinimising(&box, style);
+    box.setContentsMargins(0, makeTopLevel(&box, style, Qt::Dialog), 0, 0);
     box.setWindowTitle(fromWindows1252(caption ? caption : ""));
     box.setTextFormat(Qt::PlainText);
     box.setText(fromWindows1252(text ? text : ""));

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "title_bar.h"
 #include "zel/platform/types.h"
 
 namespace zel::platform {
@@ -51,6 +52,13 @@ public:
 void keepFromMinimising(QWidget* window, std::uint32_t style) {
     if (!(style & WS_SYSMENU && style & WS_MINIMIZEBOX))
         new StayRestored(window);
+}
+
+int makeTopLevel(QWidget* window, std::uint32_t style, Qt::WindowType kind) {
+    const Qt::WindowFlags flags = windowFlagsFor(style, kind);
+    window->setWindowFlags(flags);
+    keepFromMinimising(window, style);
+    return addTitleBar(window, flags);
 }
 
 } // namespace zel::platform

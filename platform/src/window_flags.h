@@ -17,4 +17,9 @@ Qt::WindowFlags windowFlagsFor(std::uint32_t style, Qt::WindowType kind);
 // bring it back with.
 void keepFromMinimising(QWidget* window, std::uint32_t style);
 
+// Makes `window` a top-level window of `kind` with the classic `style`: its flags, a title bar
+// of its own where the window system draws none (title_bar.h), and no minimising without a
+// minimise box. Returns the height of that bar, which the window's contents keep clear of, or 0.
+int makeTopLevel(QWidget* window, std::uint32_t style, Qt::WindowType kind);
+
 } // namespace zel::platform
