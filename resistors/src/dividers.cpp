@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "nearness.h"
+#include "quote.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
 
@@ -68,8 +69,7 @@ std::optional<Decimal> scanVoltage(std::string_view rest) {
 
 VoltageReading parseVoltage(std::string_view text) {
     const auto refuse = [text](std::string_view why) {
-        return VoltageReading{
-            {}, "\"" + std::string(text) + "\" is not a voltage: " + std::string(why)};
+        return VoltageReading{{}, detail::quoted(text) + " is not a voltage: " + std::string(why)};
     };
     const bool negative = text.starts_with('-');
     const std::optional<Decimal> volts = scanVoltage(negative ? text.substr(1) : text);

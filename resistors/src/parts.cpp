@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "quote.h"
 #include "zel/resistors/reading.h"
 
 namespace zel {
@@ -27,8 +28,8 @@ RangeReading parseRange(std::string_view text) {
     const auto dots = text.find("..");
     if (dots == std::string_view::npos)
         return {{},
-                "\"" + std::string(text) +
-                    "\" is not a range: write MIN..MAX with two resistances, such as 10..1M"};
+                detail::quoted(text) +
+                    " is not a range: write MIN..MAX with two resistances, such as 10..1M"};
     const ResistanceReading min = parseResistance(text.substr(0, dots));
     if (!min.ok())
         return {{}, min.refusal};

@@ -77,9 +77,6 @@ struct DialogTemplate {
 struct StringResource {
     unsigned id;
     std::string_view text; // Windows-1252
-    // What the control does, for assistive technology, where its text does not say it
-    // (Windows-1252); empty for most.
-    std::string_view description = {};
 };
 
 struct IconResource {
