@@ -17,7 +17,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
     xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston
     sway qt6-wayland
-    dpkg-dev file lintian appstream desktop-file-utils)
+    "${package_packages[@]}" lintian appstream desktop-file-utils)
 
 install_missing() {
     local missing=() p

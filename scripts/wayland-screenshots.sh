@@ -17,13 +17,12 @@ done
 mkdir -p "$out"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-xvfb="" weston="" app=""
-trap 'kill $app $weston $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+weston="" app=""
+trap 'kill $app $weston ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$runtime/display") XDG_RUNTIME_DIR=$runtime
+. "$here/scripts/lib/x11.sh"
+zel_start_xvfb "$runtime" 1024x768x24 || exit 2
+export XDG_RUNTIME_DIR=$runtime
 # --debug lets weston-screenshooter take the output.
 weston --backend=x11-backend.so --use-pixman --width=640 --height=400 --socket=wayland-shots \
     --no-config --debug --idle-time=0 >"$runtime/weston.log" 2>&1 &

@@ -3,19 +3,9 @@
 // as the engine's tests, files and pipes in --batch, the completion and the documentation.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "process.h"
@@ -24,8 +14,6 @@
 #include "text.h"
 #include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
-
-extern char** environ;
 
 namespace {
 
