@@ -19,19 +19,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang
     sway qt6-wayland
     "${package_packages[@]}" lintian appstream desktop-file-utils)
 
-install_missing() {
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing Debian packages: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing[@]}" </dev/null
-}
+. "$here/scripts/lib/apt.sh"
 
 configure_and_build() { # build folder, then CMake options
     local dir=$1
@@ -42,7 +30,7 @@ configure_and_build() { # build folder, then CMake options
 
 case "${1:-}" in
 run)
-    install_missing "${build_packages[@]}"
+    zel_install_missing "${build_packages[@]}"
     configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         sudo=
@@ -60,7 +48,7 @@ MSG
     exec "$build/app/zelcalc"
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    zel_install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build "$build" -DBUILD_TESTING=ON -DZEL_BUILD_BENCH=ON
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     "$here/tests/cross/run.sh" "$build" # the engine on other CPUs, under qemu
@@ -100,7 +88,7 @@ test)
     grep -E '^(Done|stat::)' "$log" || true
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    zel_install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=ON
     "$build/bench/engine_bench"
     "$build/bench/batch_throughput"
@@ -109,7 +97,7 @@ bench)
     "$build/bench/combine_bench"
     ;;
 package)
-    install_missing "${build_packages[@]}" "${package_packages[@]}"
+    zel_install_missing "${build_packages[@]}" "${package_packages[@]}"
     configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF
     (cd "$build" && cpack -G DEB) | tee "$build/cpack.log"
     deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.log")

@@ -17,11 +17,8 @@ done
 
 if ! command -v valgrind >/dev/null; then
     echo "valgrind is not installed; installing the Debian package valgrind"
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-    if ! { "${apt[@]}" update -q && "${apt[@]}" install -y -q --no-install-recommends valgrind; \
-        } </dev/null || ! command -v valgrind >/dev/null; then
+    . "$(dirname "$0")/lib/apt.sh"
+    if ! zel_install_missing valgrind || ! command -v valgrind >/dev/null; then
         echo "scripts/valgrind.sh: valgrind is missing and could not be installed;" \
             "install it (apt-get install valgrind) and run this again" >&2
         exit 2

@@ -33,24 +33,19 @@ for cpu in "${cpus[@]}"; do
     [ -n "${triplet[$cpu]:-}" ] || { echo "unknown CPU '$cpu'" >&2; exit 2; }
     packages+=("g++-${triplet[$cpu]}")
 done
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
+. "$here/scripts/lib/apt.sh"
+mapfile -t missing < <(zel_missing_packages "${packages[@]}")
 # qemu's static user emulators: qemu-user-static on Debian 12, qemu-user on later releases.
 command -v "qemu-${qemuName[${cpus[0]}]}-static" >/dev/null ||
     command -v "qemu-${qemuName[${cpus[0]}]}" >/dev/null || missing+=(qemu-user-static)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing Debian packages: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
-    "${apt[@]}" update -q
+    zel_apt update -q
     if [[ " ${missing[*]} " == *" qemu-user-static "* ]] &&
         ! apt-cache show qemu-user-static 2>/dev/null | grep -q '^Version'; then
         missing=("${missing[@]/qemu-user-static/qemu-user}")
     fi
-    "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" </dev/null
+    zel_apt install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 mkdir -p "$out"
