@@ -3,19 +3,12 @@
 // calculation shows is tested in-process (cli_core_test.cpp).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "golden.h"
 #include "process.h"
 #include "text.h"
-
-extern char** environ;
 
 namespace {
 
@@ -337,29 +330,16 @@ TEST(CliBatch, MemoryStaysBoundedWhateverTheInput) {
                              "12\tV\t6.0000\tmA\t2\tx10E3(K)\t72.0000\tmW\n");
 
     // A line without end: it streams until the reader has seen enough and goes away.
-    pid_t pid = 0;
-    int out[2];
-    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::string sh = "/bin/sh", c = "-c", program = ZELCALC_CLI, batch = "--batch",
-                zero = "/dev/zero", script = limited;
-    char* argv[] = {sh.data(),    c.data(),    script.data(), program.data(),
-                    batch.data(), zero.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    zel::test::CoProcess endless("/bin/sh", {"-c", limited, ZELCALC_CLI, "--batch", "/dev/zero"});
     std::size_t zeros = 0;
     char buffer[1 << 16];
-    for (ssize_t n; zeros < (64u << 20) && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        ASSERT_EQ(std::count(buffer, buffer + n, '\0'), n);
-        zeros += static_cast<std::size_t>(n);
+    for (std::size_t n; zeros < (64u << 20) && (n = endless.readSome(buffer, sizeof buffer)) > 0;) {
+        ASSERT_EQ(std::count(buffer, buffer + n, '\0'), static_cast<std::ptrdiff_t>(n));
+        zeros += n;
     }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(zeros, 64u << 20); // then it ends, by SIGPIPE or a failed write
+    endless.closeOutput();
+    endless.wait(); // then it ends, by SIGPIPE or a failed write
+    EXPECT_EQ(zeros, 64u << 20);
 }
 
 // A parent may hand over non-blocking descriptors: the program waits for them and goes on.

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -26,6 +28,23 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
+// Starts `program` with `args` and the environment `envp`; each (from, to) of `fds` becomes
+// the child's descriptor `to`.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, char** envp,
+            std::initializer_list<std::pair<int, int>> fds) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const auto& [from, to] : fds)
+        posix_spawn_file_actions_adddup2(&actions, from, to);
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv = pointersTo(argStore);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
 } // namespace
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
@@ -39,28 +58,15 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         throw std::runtime_error("cannot set the pipe's size");
     if (output.nonBlocking)
         fcntl(out[1], F_SETFL, O_NONBLOCK);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-
-    std::vector<std::string> argStore{program};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv = pointersTo(argStore);
     std::vector<std::string> envStore(extraEnvironment);
     for (char** e = environ; *e; ++e)
         envStore.emplace_back(*e);
     std::vector<char*> envp = pointersTo(envStore);
-
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawn(program, args, envp.data(), {{in[0], 0}, {out[1], 1}, {err[1], 2}});
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    if (spawned != 0)
+    if (pid < 0)
         throw std::runtime_error("cannot start " + program);
 
     // Feed stdin and drain both outputs together, so that no pipe fills up and stalls.
@@ -110,28 +116,19 @@ CoProcess::CoProcess(const std::string& program, const std::vector<std::string>&
         throw std::runtime_error("pipe failed");
     if (nonBlockingInput)
         fcntl(in[0], F_SETFL, O_NONBLOCK);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> argStore{program};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv = pointersTo(argStore);
-    const int spawned =
-        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = spawn(program, args, environ, {{in[0], 0}, {out[1], 1}});
     close(in[0]);
     close(out[1]);
     toChild_ = in[1];
     fromChild_ = out[0];
-    if (spawned != 0)
+    if (pid_ < 0)
         throw std::runtime_error("cannot start " + program);
     signal(SIGPIPE, SIG_IGN);
 }
 
 CoProcess::~CoProcess() {
     closeInput();
-    close(fromChild_);
+    closeOutput();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -168,6 +165,28 @@ std::string CoProcess::readLine(std::chrono::steady_clock::time_point deadline) 
             return {};
         received_.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+std::size_t CoProcess::readSome(char* buffer, std::size_t size) {
+    if (!received_.empty()) {
+        const std::size_t n = std::min(size, received_.size());
+        received_.copy(buffer, n);
+        received_.erase(0, n);
+        return n;
+    }
+    for (;;) {
+        const ssize_t n = read(fromChild_, buffer, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+void CoProcess::closeOutput() {
+    if (fromChild_ >= 0)
+        close(fromChild_);
+    fromChild_ = -1;
 }
 
 void CoProcess::closeInput() {

@@ -42,7 +42,11 @@ public:
     bool write(const std::string& text) const;
     // The next line out, without waiting past `deadline`; empty when none came.
     std::string readLine(std::chrono::steady_clock::time_point deadline);
+    // Up to `size` bytes of output, waiting for some; 0 at its end.
+    std::size_t readSome(char* buffer, std::size_t size);
     void closeInput();
+    // Hangs up on the program's output, as a reader that has seen enough does.
+    void closeOutput();
     // The exit status, or -1 when it did not exit normally.
     int wait();
 
