@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "zel/cli/escape.h"
+#include "zel/cli/lines.h"
 #include "zel/cli/utf8.h"
 #include "zel/engine/reading.h"
 
@@ -246,11 +247,8 @@ bool putCalculation(const std::array<std::string_view, 4>& texts, const Selectio
 }
 
 bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
-    if (line.empty() || line.front() == '#') {
-        out.put(line);
-        out.put('\n');
+    if (copiedAsComment(line, out))
         return true;
-    }
     const Columns columns = splitColumns(line);
 
     auto fault = [&](auto&&... parts) {

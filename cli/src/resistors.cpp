@@ -194,17 +194,6 @@ bool putError(std::string_view line, std::string_view refusal, Output& out) {
     return false;
 }
 
-// An empty line or a comment, copied as --batch copies them.
-bool putUnread(std::string_view line, Output& out) {
-    out.put(line);
-    out.put('\n');
-    return true;
-}
-
-bool isUnread(std::string_view line) {
-    return line.empty() || line.front() == '#';
-}
-
 bool refuseLongLine(std::uint64_t length, Output& out) {
     out.put("\tError: ");
     out.put(longLineFault(length));
@@ -365,8 +354,8 @@ std::size_t textBound(const StandardDigits& d) {
 } // namespace
 
 bool NearestList::answer(std::string_view line, Output& out) {
-    if (isUnread(line))
-        return putUnread(line, out);
+    if (copiedAsComment(line, out))
+        return true;
     Found found;
     if (const std::string refusal = find(line, series_, found); !refusal.empty())
         return putError(line, refusal, out);
@@ -396,8 +385,8 @@ bool ListAnswerer::refuseLong(std::uint64_t length, Output& out) {
 DecodeList::DecodeList() : e96_(res::findSeries("E96")->values) {}
 
 bool DecodeList::answer(std::string_view line, Output& out) {
-    if (isUnread(line))
-        return putUnread(line, out);
+    if (copiedAsComment(line, out))
+        return true;
     const MarkingReading reading = readMarking(line, e96_);
     if (!reading.ok())
         return putError(line, reading.refusal, out);

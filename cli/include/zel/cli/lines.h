@@ -41,6 +41,16 @@ public:
 // "the line is N bytes long; at most 1048576 are read"
 std::string longLineFault(std::uint64_t length);
 
+// Every line mode copies an empty line or a comment (a line that begins with '#') to its
+// output as it is, so tables can carry headers. True when `line` was one and is copied.
+inline bool copiedAsComment(std::string_view line, Output& out) {
+    if (!line.empty() && line.front() != '#')
+        return false;
+    out.put(line);
+    out.put('\n');
+    return true;
+}
+
 // Reads inputs one after another into one output.
 class LineReader {
 public:
