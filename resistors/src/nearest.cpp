@@ -50,12 +50,8 @@ StandardSeries::StandardSeries(const SeriesDecade& series)
         const std::optional<Decimal> value = detail::parseDecadeValue(text);
         if (!value || value->digits().size() > static_cast<std::size_t>(figures_))
             throw std::invalid_argument("not a series value: " + std::string(text));
-        std::uint32_t scaled = 0;
-        for (const char d : value->digits())
-            scaled = scaled * 10 + static_cast<std::uint32_t>(d - '0');
-        for (std::size_t i = value->digits().size(); i < static_cast<std::size_t>(figures_); ++i)
-            scaled *= 10;
-        scaled_.push_back(scaled);
+        // In [1, 10) with at most 9 figures: a whole number of 10^(1 - figures) below 10^9.
+        scaled_.push_back(static_cast<std::uint32_t>(value->wholeUnits(1 - figures_).value()));
     }
     std::ranges::sort(scaled_);
     scaled_.erase(std::unique(scaled_.begin(), scaled_.end()), scaled_.end());
