@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "nearness.h"
+#include "number.h"
 #include "quote.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
@@ -17,52 +18,14 @@ using namespace detail;
 
 namespace {
 
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view takeDigits(std::string_view& rest) {
-    std::size_t n = 0;
-    while (n < rest.size() && isDigit(rest[n]))
-        ++n;
-    const std::string_view digits = rest.substr(0, n);
-    rest.remove_prefix(n);
-    return digits;
-}
-
-// Beyond this an exponent only says "out of range"; it keeps the sums from overflowing.
-constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
-
-std::optional<Decimal> scanVoltage(std::string_view rest) {
-    const std::string_view whole = takeDigits(rest);
-    std::string_view fraction;
-    if (rest.starts_with('.')) {
-        rest.remove_prefix(1);
-        fraction = takeDigits(rest);
-        if (fraction.empty())
-            return std::nullopt;
-    }
-    if (whole.empty() && fraction.empty())
+std::optional<Decimal> scanVoltage(std::string_view text) {
+    const LeadingNumber number = scanNumber(text);
+    if (number.form != LeadingNumber::Form::Read)
         return std::nullopt;
-    std::int64_t exponent = 0;
-    if (rest.starts_with('e') || rest.starts_with('E')) {
-        rest.remove_prefix(1);
-        const bool negative = rest.starts_with('-');
-        if (negative || rest.starts_with('+'))
-            rest.remove_prefix(1);
-        const std::string_view digits = takeDigits(rest);
-        if (digits.empty())
-            return std::nullopt;
-        for (const char c : digits)
-            exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
-        if (negative)
-            exponent = -exponent;
-    }
-    if (rest == "V" || rest == " V")
-        rest = {};
-    if (!rest.empty())
+    const std::string_view rest = text.substr(number.length);
+    if (!rest.empty() && rest != "V" && rest != " V")
         return std::nullopt;
-    return fromParts(whole, fraction, exponent);
+    return fromParts(number.whole, number.fraction, number.exponent);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "decade.h"
 #include "quote.h"
 
 namespace zel {
@@ -294,9 +295,8 @@ MarkingReading readPrintedCode(std::string_view text, std::span<const std::strin
         if (number < 1 || number > 96)
             return refused(text, "the two digits before a multiplier letter number the 96 "
                                  "values of the E96 series, from 01 to 96");
-        static const Decimal one("1", 0), ten("1", 1);
-        const std::optional<Decimal> value = parsePlainDecimal(e96[number - 1]);
-        if (!value || *value < one || *value >= ten || value->digits().size() > 3)
+        const std::optional<Decimal> value = detail::parseDecadeValue(e96[number - 1]);
+        if (!value || value->digits().size() > 3)
             throw std::invalid_argument("not an E96 value: " + std::string(e96[number - 1]));
         reading.ohms = value->timesPowerOfTen(2 + *power);
         reading.tolerancePercent = Decimal("1", 0);

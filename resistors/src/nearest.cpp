@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "decade.h"
+
 namespace zel {
 namespace {
 
@@ -44,18 +46,12 @@ StandardSeries::StandardSeries(const SeriesDecade& series)
         throw std::invalid_argument("a series without values");
     if (figures_ < 1 || figures_ > 9)
         throw std::invalid_argument("a series of " + std::to_string(figures_) + " figures");
-    static const Decimal one("1", 0), ten("1", 1);
     for (const std::string_view text : series.values) {
-        const std::optional<Decimal> value = parsePlainDecimal(text);
-        if (!value || *value < one || *value >= ten ||
-            value->digits().size() > static_cast<std::size_t>(figures_))
+        const std::optional<Decimal> value = detail::parseDecadeValue(text);
+        if (!value || value->digits().size() > static_cast<std::size_t>(figures_))
             throw std::invalid_argument("not a series value: " + std::string(text));
-        std::uint32_t scaled = 0;
-        for (const char d : value->digits())
-            scaled = scaled * 10 + static_cast<std::uint32_t>(d - '0');
-        for (std::size_t i = value->digits().size(); i < static_cast<std::size_t>(figures_); ++i)
-            scaled *= 10;
-        scaled_.push_back(scaled);
+        // In [1, 10) with at most 9 figures: a whole number of 10^(1 - figures) below 10^9.
+        scaled_.push_back(static_cast<std::uint32_t>(value->wholeUnits(1 - figures_).value()));
     }
     std::ranges::sort(scaled_);
     scaled_.erase(std::unique(scaled_.begin(), scaled_.end()), scaled_.end());

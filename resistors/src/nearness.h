@@ -55,17 +55,14 @@ struct PartsInUnit {
     std::vector<std::uint64_t> whole;
     std::vector<double> ohms, siemens;
 
-    // `parts` within kMaxPartDigits digits (see parts.h).
+    // `parts` within kMaxPartDigits digits (see parts.h): each is then a whole number of the
+    // unit below 10^18.
     explicit PartsInUnit(std::span<const Decimal> parts) {
         unit = parts.front().exponent();
         for (const Decimal& part : parts)
             unit = std::min(unit, part.exponent());
         for (const Decimal& part : parts) {
-            std::uint64_t n = 0;
-            for (const char c : part.digits())
-                n = n * 10 + static_cast<std::uint64_t>(c - '0');
-            for (std::int64_t k = unit; k < part.exponent(); ++k)
-                n *= 10;
+            const std::uint64_t n = part.wholeUnits(unit).value();
             whole.push_back(n);
             ohms.push_back(static_cast<double>(n));
             siemens.push_back(1 / static_cast<double>(n));

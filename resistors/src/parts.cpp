@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "decade.h"
 #include "quote.h"
 #include "zel/resistors/reading.h"
 
@@ -46,8 +47,8 @@ std::vector<Decimal> seriesParts(const SeriesDecade& series, const Range& range,
                                  std::size_t limit) {
     std::vector<Decimal> decade;
     for (const std::string_view text : series.values) {
-        const std::optional<Decimal> value = parsePlainDecimal(text);
-        if (!value || value->isZero() || value->magnitude() != 0)
+        const std::optional<Decimal> value = detail::parseDecadeValue(text);
+        if (!value)
             throw std::invalid_argument("not a series value: " + std::string(text));
         decade.push_back(*value);
     }

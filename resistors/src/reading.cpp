@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "number.h"
 #include "quote.h"
 
 namespace zel {
@@ -53,6 +54,7 @@ class Cursor {
 public:
     explicit Cursor(std::string_view text) : text_(text) {}
     bool atEnd() const { return pos_ == text_.size(); }
+    std::size_t position() const { return pos_; }
     char peek(std::size_t ahead = 0) const {
         return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
     }
@@ -106,32 +108,53 @@ std::int64_t exponentOf(std::string_view digits) {
     return e;
 }
 
-Scanned scanNotation(std::string_view text) {
-    const Scanned malformed{Notation::Malformed, {}};
+} // namespace
+
+detail::LeadingNumber detail::scanNumber(std::string_view text) {
+    const auto malformed = [] {
+        LeadingNumber refused;
+        refused.form = LeadingNumber::Form::Malformed;
+        return refused;
+    };
+    LeadingNumber number;
     Cursor in(text);
-    const std::string_view whole = in.digits();
-    std::string_view fraction;
-    bool point = false;
+    number.whole = in.digits();
     if (in.take('.')) {
-        point = true;
-        fraction = in.digits();
-        if (fraction.empty())
-            return malformed;
+        number.point = true;
+        number.fraction = in.digits();
+        if (number.fraction.empty())
+            return malformed();
     }
-    const bool number = !whole.empty() || point;
-    std::int64_t exponent = 0;
-    bool hasExponent = false;
-    if (number && (in.peek() == 'e' || in.peek() == 'E')) {
+    if (number.whole.empty() && !number.point)
+        return {};
+    if (in.peek() == 'e' || in.peek() == 'E') {
         in.take(in.peek());
         const bool negative = in.take('-');
         if (!negative)
             in.take('+');
         const std::string_view digits = in.digits();
         if (digits.empty())
-            return malformed;
-        exponent = negative ? -exponentOf(digits) : exponentOf(digits);
-        hasExponent = true;
+            return malformed();
+        number.exponent = negative ? -exponentOf(digits) : exponentOf(digits);
+        number.hasExponent = true;
     }
+    number.form = LeadingNumber::Form::Read;
+    number.length = in.position();
+    return number;
+}
+
+namespace {
+
+Scanned scanNotation(std::string_view text) {
+    const Scanned malformed{Notation::Malformed, {}};
+    const detail::LeadingNumber lead = detail::scanNumber(text);
+    if (lead.form == detail::LeadingNumber::Form::Malformed)
+        return malformed;
+    const bool number = lead.form == detail::LeadingNumber::Form::Read;
+    const std::string_view whole = lead.whole;
+    std::string_view fraction = lead.fraction;
+    std::int64_t exponent = lead.exponent;
+    Cursor in(text.substr(lead.length));
 
     // The multiplier letter: right after the number, or after one space.
     const bool spaced =
@@ -145,7 +168,7 @@ Scanned scanNotation(std::string_view text) {
         in.take(in.peek());
         exponent += *power;
         // In an RKM code the letter stands for the point: digits on both sides, or after it only.
-        if (!point && !hasExponent && !spaced && isDigit(in.peek())) {
+        if (!lead.point && !lead.hasExponent && !spaced && isDigit(in.peek())) {
             fraction = in.digits();
             rkm = true;
         }
