@@ -6,86 +6,30 @@
 // by hand.
 //   batch_throughput [rows] [runs]
 //   batch_throughput --rows N > rows.tsv    only the rows, e.g. for valgrind --tool=callgrind
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "batch_rows.h"
+#include "harness.h"
+
+using namespace zel::bench;
 
 namespace {
 
-using zel::bench::makeRows;
-
-struct Run {
-    double seconds;    // wall-clock
-    double cpuSeconds; // user and system: what the program itself took, however busy the machine
-    long peakKiB;
-};
-
-// fork rather than posix_spawn: a vforked child's peak memory would count the parent's peak.
-Run runOnce(const char* program, const char* input, const char* output = "/dev/null") {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(input, O_RDONLY);
-        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
-            _exit(127);
-        execl(program, program, "--batch", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(2);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", program, status);
-        std::exit(2);
-    }
-    const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return {std::chrono::duration<double>(end - start).count(),
-            cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
-}
-
-std::string writeRows(long rows) {
-    char path[] = "/tmp/zelcalc-batch-XXXXXX";
-    const int fd = mkstemp(path);
-    const std::string text = makeRows(rows);
-    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror("cannot write the rows");
-        std::exit(2);
-    }
-    close(fd);
-    return path;
-}
-
-std::string readAll(const std::string& path) {
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY);
-    char chunk[1 << 16];
-    for (ssize_t n; fd >= 0 && (n = read(fd, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<std::size_t>(n));
-    if (fd >= 0)
-        close(fd);
-    return text;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// A block at a time: holding both outputs would leave the heap large, and a forked child's peak
+// memory counts what the parent holds.
+bool sameFiles(const std::string& a, const std::string& b) {
+    std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+    return inA && inB &&
+           std::equal(std::istreambuf_iterator<char>(inA), {}, std::istreambuf_iterator<char>(inB),
+                      {});
 }
 
 } // namespace
@@ -97,16 +41,19 @@ int main(int argc, char** argv) {
     }
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    const std::string path = writeRows(rows);
+    const std::vector<std::string> cliCommand{ZELCALC_CLI, "--batch"},
+        floorCommand{ZEL_BATCH_FLOOR};
+    const std::string path = writeTempFile("zelcalc-batch", makeRows(rows));
 
     // The floor must show exactly what the program shows, or the comparison means nothing.
     const std::string shown = path + ".cli", floorShown = path + ".floor";
-    runOnce(ZELCALC_CLI, path.c_str(), shown.c_str());
-    runOnce(ZEL_BATCH_FLOOR, path.c_str(), floorShown.c_str());
-    const bool same = readAll(shown) == readAll(floorShown);
+    runOnce(cliCommand, path, shown);
+    runOnce(floorCommand, path, floorShown);
+    const bool same = sameFiles(shown, floorShown);
     unlink(shown.c_str());
     unlink(floorShown.c_str());
     if (!same) {
+        unlink(path.c_str());
         std::fprintf(stderr, "batch_floor's output differs from zelcalc-cli's\n");
         return 2;
     }
@@ -115,17 +62,17 @@ int main(int argc, char** argv) {
     std::vector<double> seconds, floorSeconds, cpuSeconds, floorCpuSeconds;
     long peak = 0;
     for (int i = 0; i < runs; ++i) {
-        const Run run = runOnce(ZELCALC_CLI, path.c_str());
+        const Run run = runOnce(cliCommand, path);
         seconds.push_back(run.seconds);
         cpuSeconds.push_back(run.cpuSeconds);
         peak = std::max(peak, run.peakKiB);
-        const Run floorRun = runOnce(ZEL_BATCH_FLOOR, path.c_str());
+        const Run floorRun = runOnce(floorCommand, path);
         floorSeconds.push_back(floorRun.seconds);
         floorCpuSeconds.push_back(floorRun.cpuSeconds);
     }
     unlink(path.c_str());
-    const std::string small = writeRows(10000);
-    const long smallPeak = runOnce(ZELCALC_CLI, small.c_str()).peakKiB;
+    const std::string small = writeTempFile("zelcalc-batch", makeRows(10000));
+    const long smallPeak = runOnce(cliCommand, small).peakKiB;
     unlink(small.c_str());
 
     const double cli = median(seconds), floor = median(floorSeconds);

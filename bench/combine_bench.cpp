@@ -7,13 +7,11 @@
 // that searches the 20 targets ten times over (it must stay flat), and `--divider` over E192.
 // Not a test: run it by hand.
 //   combine_bench [runs]
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,9 +25,14 @@
 #include "zel/resistors/reading.h"
 #include "zel/resources/series.h"
 
+#include "harness.h"
+
 namespace {
 
 using namespace zel;
+using bench::median;
+using bench::Run;
+using bench::runOnce;
 using Args = std::vector<std::string>;
 
 // Ten significant figures over all seven decades, finer than 0.01 Ω: no sum of standard parts
@@ -40,58 +43,6 @@ constexpr const char* kTargets[] = {
     "6180.339887", "9876.543211", "12345.67891", "57295.77951", "86602.54038",
     "299792.4581", "602214.0763", "1618033.989", "2718281.829", "6674301.527",
 };
-
-struct Run {
-    double seconds = 0, cpu = 0;
-    long peakKiB = 0;
-};
-
-std::vector<char*> argvOf(Args& args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-// fork rather than posix_spawn: a vforked child's peak memory would count the parent's peak.
-Run runOnce(Args args, std::string* out = nullptr) {
-    int pipeFds[2] = {-1, -1};
-    if (out && pipe(pipeFds) != 0)
-        std::exit(3);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = out ? pipeFds[1] : open("/dev/null", O_WRONLY);
-        dup2(fd, STDOUT_FILENO);
-        auto argv = argvOf(args);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (out) {
-        close(pipeFds[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            out->append(buffer, static_cast<std::size_t>(n));
-        close(pipeFds[0]);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-    const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return {std::chrono::duration<double>(end - start).count(),
-            cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 Decimal ohms(const std::string& text) {
     const ResistanceReading reading = parseResistance(text);
@@ -127,9 +78,10 @@ Args programArgs(const char* series, const char* target) {
 bool floorAgrees(const char* name, const std::vector<Decimal>& parts, const std::string& file) {
     Args args{ZEL_COMBINE_FLOOR, file, "--print"};
     args.insert(args.end(), std::begin(kTargets), std::end(kTargets));
-    std::string printed;
-    runOnce(args, &printed);
-    std::istringstream lines(printed);
+    const std::string printed = file + ".print";
+    runOnce(args, {}, printed);
+    std::ifstream lines(printed);
+    unlink(printed.c_str()); // still open for reading
     NetworkSearch search(parts);
     bool agrees = true;
     for (const char* target : kTargets) {
@@ -190,18 +142,12 @@ std::pair<long, long> peakAsTargetsRepeat(const std::vector<Decimal>& parts, int
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    char folder[] = "/tmp/combine-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return 3;
-
     for (const char* name : {"E96", "E192"}) {
         const std::vector<Decimal> parts = partsOf(*res::findSeries(name));
-        const std::string file = std::string(folder) + "/" + name + ".txt";
-        {
-            std::ofstream out(file);
-            for (const Decimal& part : parts)
-                out << part.text() << "\n";
-        }
+        std::string partList;
+        for (const Decimal& part : parts)
+            partList.append(part.text()).append("\n");
+        const std::string file = bench::writeTempFile("combine-bench", partList);
         if (!floorAgrees(name, parts, file)) {
             std::fprintf(stderr, "the floor does not find networks as near as ours\n");
             return 1;
@@ -214,16 +160,16 @@ int main(int argc, char** argv) {
                 const Run a = runOnce(programArgs(name, target));
                 const Run b = runOnce({ZEL_COMBINE_FLOOR, file, target});
                 p.seconds += a.seconds;
-                p.cpu += a.cpu;
+                p.cpuSeconds += a.cpuSeconds;
                 f.seconds += b.seconds;
-                f.cpu += b.cpu;
+                f.cpuSeconds += b.cpuSeconds;
                 peak = std::max(peak, a.peakKiB);
                 floorPeak = std::max(floorPeak, b.peakKiB);
             }
             program.push_back(p.seconds);
             floor.push_back(f.seconds);
-            programCpu.push_back(p.cpu);
-            floorCpu.push_back(f.cpu);
+            programCpu.push_back(p.cpuSeconds);
+            floorCpu.push_back(f.cpuSeconds);
         }
         const std::size_t n = std::size(kTargets);
         std::printf("%s, 1..10M: %zu parts, %zu two-part values; the floor agrees on all %zu "
@@ -243,7 +189,7 @@ int main(int argc, char** argv) {
                         "KiB after the first round, %ld KiB after the last\n",
                         first, last);
         }
-        std::remove(file.c_str());
+        unlink(file.c_str());
     }
 
     std::vector<double> divider;
@@ -257,6 +203,5 @@ int main(int argc, char** argv) {
     std::printf("zelcalc-cli --divider 12 3.3 --series E192 --range 1..10M: %.1f ms, peak %ld "
                 "KiB (median of %d)\n",
                 1e3 * median(divider), peak, runs);
-    rmdir(folder);
     return 0;
 }

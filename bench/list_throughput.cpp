@@ -5,12 +5,8 @@
 // `--batch` in turn, several times, and reports each one's median time and the list modes'
 // ratio to the batch. Not a test: run it by hand.
 //   list_throughput [lines] [runs]
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -18,10 +14,11 @@
 #include <vector>
 
 #include "batch_rows.h"
+#include "harness.h"
 
 namespace {
 
-using zel::bench::makeRows;
+using namespace zel::bench;
 
 std::string makeValues(long lines) {
     static const char* const forms[] = {"%g", "%gk", "%gM", "%gR", "%ge3", "%g ohm"};
@@ -86,45 +83,7 @@ std::string makeMarkings(long lines) {
 }
 
 std::string writeFile(const std::string& text) {
-    char path[] = "/tmp/zelcalc-list-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror("cannot write the input");
-        std::exit(2);
-    }
-    close(fd);
-    return path;
-}
-
-// Seconds for one run of zelcalc-cli with `args`, standard input from `input`, output thrown
-// away; the run must end with status 0.
-double runOnce(const std::vector<const char*>& args, const std::string& input) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
-            _exit(127);
-        std::vector<char*> argv{const_cast<char*>(ZELCALC_CLI)};
-        for (const char* arg : args)
-            argv.push_back(const_cast<char*>(arg));
-        argv.push_back(nullptr);
-        execv(ZELCALC_CLI, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "zelcalc-cli %s failed (status %d)\n", args[0], status);
-        std::exit(2);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return writeTempFile("zelcalc-list", text);
 }
 
 } // namespace
@@ -134,21 +93,24 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     struct Mode {
         const char* name;
-        std::vector<const char*> args;
+        std::vector<std::string> command;
         std::string input;
         std::vector<double> seconds;
     } modes[] = {
-        {"--batch", {"--batch"}, writeFile(makeRows(lines)), {}},
-        {"--nearest - (E96)", {"--nearest", "-"}, writeFile(makeValues(lines)), {}},
-        {"--nearest - --series E192", {"--nearest", "-", "--series", "E192"}, {}, {}},
-        {"--decode -", {"--decode", "-"}, writeFile(makeMarkings(lines)), {}},
-        {"--nearest - (17 digits)", {"--nearest", "-"}, writeFile(makeLongValues(lines)), {}},
+        {"--batch", {ZELCALC_CLI, "--batch"}, writeFile(makeRows(lines)), {}},
+        {"--nearest - (E96)", {ZELCALC_CLI, "--nearest", "-"}, writeFile(makeValues(lines)), {}},
+        {"--nearest - --series E192", {ZELCALC_CLI, "--nearest", "-", "--series", "E192"}, {}, {}},
+        {"--decode -", {ZELCALC_CLI, "--decode", "-"}, writeFile(makeMarkings(lines)), {}},
+        {"--nearest - (17 digits)",
+         {ZELCALC_CLI, "--nearest", "-"},
+         writeFile(makeLongValues(lines)),
+         {}},
     };
     modes[2].input = modes[1].input;
     // In turn, so that a change in the machine's load touches all alike.
     for (int i = 0; i < runs; ++i)
         for (Mode& mode : modes)
-            mode.seconds.push_back(runOnce(mode.args, mode.input));
+            mode.seconds.push_back(runOnce(mode.command, mode.input).seconds);
     unlink(modes[0].input.c_str());
     unlink(modes[1].input.c_str());
     unlink(modes[3].input.c_str());

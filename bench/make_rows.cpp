@@ -4,8 +4,9 @@
 //   make_rows everyday COUNT [SEED]   two entries as people type them, every pair and unit
 //   make_rows random COUNT [SEED]     numbers over the whole range of a double, band edges,
 //                                     subnormals, overflow, long and malformed texts, refusals
-// Standalone on purpose (its only include of ours is the header-only generator in tests/): it is
-// built with the host's compiler even when the calculator is built for another CPU.
+// Standalone on purpose (its only includes of ours are the header-only unit tables beside it and
+// the generator in tests/): it is built with the host's compiler even when the calculator is
+// built for another CPU.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +14,14 @@
 #include <cstring>
 #include <string>
 
+#include "batch_rows.h"
 #include "splitmix64.h"
 
 namespace {
+
+using zel::bench::kPairs;
+using zel::bench::kUnitCount;
+using zel::bench::kUnits;
 
 class Random : public zel::test::SplitMix64 {
 public:
@@ -23,14 +29,6 @@ public:
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; } // [0, 1)
 };
-
-const char* const kUnits[4][7] = {
-    {"KV", "V", "mV", "µV"},
-    {"A", "mA", "µA", "nA"},
-    {"x10E0", "x10E1", "x10E2", "x10E3(K)", "x10E4", "x10E5", "x10E6(M)"},
-    {"KW", "W", "mW", "µW"}};
-const int kUnitCount[4] = {4, 4, 7, 4};
-const int kPairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
 
 // Mantissas of the E96 series, as printed on resistors and in shop lists.
 const int kE96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
