@@ -61,7 +61,10 @@ inline Run runOnce(const std::vector<std::string>& argv, const std::string& stdi
         std::string command;
         for (const std::string& arg : argv)
             command.append(command.empty() ? "" : " ").append(arg);
-        std::fprintf(stderr, "%s failed (status %d)\n", command.c_str(), status);
+        if (WIFEXITED(status))
+            std::fprintf(stderr, "%s failed (status %d)\n", command.c_str(), WEXITSTATUS(status));
+        else
+            std::fprintf(stderr, "%s failed (signal %d)\n", command.c_str(), WTERMSIG(status));
         std::exit(2);
     }
     const auto cpu = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
