@@ -360,6 +360,69 @@ MarkingReading readMarking(std::string_view text, std::span<const std::string_vi
     return readPrintedCode(text, e96);
 }
 
+std::vector<std::string_view> bandColours(int bandCount, int place) {
+    std::vector<std::string_view> names;
+    if (bandCount < 3 || bandCount > 6 || place < 0 || place >= bandCount)
+        return names;
+    const Role role = kRoles[bandCount - 3][static_cast<std::size_t>(place)];
+    for (const Colour& c : kColours)
+        if (canStand(c, role))
+            names.push_back(c.name);
+    return names;
+}
+
+namespace {
+
+// The code of `size` characters with size − 1 figures: the figures and the power of ten, or
+// below 10^(size − 2) the figures with an R for the point. Empty when the value has more
+// figures, or a power beyond 9.
+std::string printedCode(const Decimal& ohms, std::size_t size) {
+    const std::size_t figures = size - 1;
+    const std::string& digits = ohms.digits();
+    if (digits.empty() || digits.size() > figures)
+        return {};
+    const std::int64_t power = ohms.exponent() - static_cast<std::int64_t>(figures - digits.size());
+    if (power > 9)
+        return {};
+    if (power >= 0)
+        return digits + std::string(figures - digits.size(), '0') + static_cast<char>('0' + power);
+    const std::string text = ohms.text();
+    const auto point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (whole == "0")
+        whole.clear();
+    if (whole.size() + fraction.size() > figures)
+        return {};
+    fraction.append(figures - whole.size() - fraction.size(), '0');
+    return whole + "R" + fraction;
+}
+
+std::string eia96Code(const Decimal& ohms, std::span<const std::string_view> e96) {
+    static constexpr std::string_view kLetters = "ZYXABCDEF"; // 10^-3 … 10^5
+    if (ohms.isZero() || ohms.digits().size() > 3)
+        return {};
+    // The value as three figures 100 … 976 times 10^power.
+    const std::int64_t power = ohms.magnitude() - 2;
+    if (power < -3 || power > 5)
+        return {};
+    const Decimal figures = ohms.timesPowerOfTen(-power - 2); // in [1, 10)
+    for (std::size_t i = 0; i < e96.size(); ++i)
+        if (detail::parseDecadeValue(e96[i]) == figures) {
+            std::string code(2, '0');
+            code[0] = static_cast<char>('0' + (i + 1) / 10);
+            code[1] = static_cast<char>('0' + (i + 1) % 10);
+            return code + kLetters[static_cast<std::size_t>(power + 3)];
+        }
+    return {};
+}
+
+} // namespace
+
+SmdCodes smdCodes(const Decimal& ohms, std::span<const std::string_view> e96) {
+    return {printedCode(ohms, 3), printedCode(ohms, 4), eia96Code(ohms, e96)};
+}
+
 std::string toleranceText(const Decimal& percent) {
     std::string text = "\u00B1";
     percent.appendText(text);

@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What the user gave, made safe to quote in a message: a message must stay on its own line and
-// must not drive the terminal, whatever bytes a label, a value, a line or a file name holds.
+// The escaping of what the user gave, shared with the tools window, under the CLI's names.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "zel/answers/escape.h"
 
 namespace zel::cli {
 
-// `text` with every disruptive character (see isDisruptive) and every byte that is not valid
-// UTF-8 written as an escape, and a backslash doubled; everything else as it is:
-//   "\t" "\n" "\r" "\e" (ESC), "\x00" … "\x1f" and "\x7f" for the other C0 bytes and DEL,
-//   "\u0085" "\u2028" "\u202e" … for the other characters, "\xff" for a stray byte.
-std::string escaped(std::string_view text);
-
-// The same between quotes, a quote inside escaped too: quoted("W\r") is "\"W\\r\"",
-// quoted("a.tsv", '\'') is "'a.tsv'".
-std::string quoted(std::string_view text, char quote = '"');
+using answers::escaped;
+using answers::quoted;
 
 } // namespace zel::cli

@@ -1,67 +1,28 @@
 // SPDX-License-Identifier: MIT
-// Resistor networks and voltage dividers for the command line: where the parts come from (a
-// series within a range, or a stock file), and the lines of --combine and --divider.
+// Resistor networks and voltage dividers for the command line: the lines of --combine and
+// --divider, on standard output.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "zel/answers/networks.h"
 #include "zel/cli/options.h"
 #include "zel/cli/output.h"
-#include "zel/resistors/decimal.h"
-#include "zel/resistors/natural.h"
-#include "zel/resistors/networks.h"
-#include "zel/resources/series.h"
 
 namespace zel::cli {
 
-// The default ranges of the parts.
-inline constexpr std::string_view kCombineRange = "10..1M";
-inline constexpr std::string_view kDividerRange = "1k..1M";
-// The largest stock file read.
-inline constexpr std::size_t kMaxStockBytes = 16u << 20;
-
-// Where the parts come from: the values of `series` (E96 when none) within `range` (the tool's
-// default when none), or those listed in the file `stock`.
-struct PartsChoice {
-    const res::Series* series = nullptr;
-    std::optional<std::string_view> range;
-    std::optional<std::string_view> stock;
-};
-
-// Why a tool put nothing: a usage error, or a file that cannot be read.
-struct Refusal {
-    std::string message; // empty when nothing was refused
-    bool unreadable = false;
-    explicit operator bool() const { return !message.empty(); }
-};
-
-struct PartsOrRefusal {
-    std::vector<Decimal> parts;
-    Refusal refusal;
-    bool ok() const { return !refusal; }
-};
-
-// The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
-PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
-                              std::size_t limit);
-
-// "1k + (2.2k | 4.7k)": the parts' short forms, joined by " + " and " | ", a member network in
-// parentheses.
-std::string networkText(const Network& network);
-
-// The exact value rounded to six significant figures, in plain decimal: "767.442", "3200000".
-Decimal sixFigures(const Fraction& value);
-
-// (value − reference) / reference × 100 as "%+.4f%%" writes it: "+0.0000%", "-0.0123%", and
-// "-0.0000%" for a value just below the reference. `reference` > 0.
-std::string fourDecimalDeviation(const Fraction& value, const Fraction& reference);
-
-// --parts: "1" to "4", or 0 for any other text.
-int partsCount(std::string_view text);
+// The shared answers of the network and divider tools, under the CLI's names.
+using answers::choosePartsFor;
+using answers::fourDecimalDeviation;
+using answers::kCombineRange;
+using answers::kDividerRange;
+using answers::kMaxStockBytes;
+using answers::networkText;
+using answers::PartsChoice;
+using answers::partsCount;
+using answers::PartsOrRefusal;
+using answers::Refusal;
+using answers::sixFigures;
 
 // The lines of --combine TARGET, one for each count of parts from 1 to `count`, up to the
 // first that is exactly TARGET:

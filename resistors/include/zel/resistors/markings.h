@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zel/resistors/decimal.h"
 
@@ -65,6 +66,20 @@ struct MarkingReading {
 // `e96` must hold the 96 values of the E96 decade, as plain decimals in [1, 10) of up to three
 // figures; std::invalid_argument otherwise.
 MarkingReading readMarking(std::string_view text, std::span<const std::string_view> e96);
+
+// The colours that may stand at `place` (from 0) of a code of `bandCount` bands (3 to 6), in
+// the order the refusals list them; empty for any other count or place.
+std::vector<std::string_view> bandColours(int bandCount, int place);
+
+// The codes a surface-mount part of `ohms` would carry, each of which readMarking reads back
+// as `ohms`: 3 characters (two figures and the power of ten, "472", or an R for the point,
+// "4R7"), 4 characters ("4701", "47R5"), and the EIA-96 code ("01C") when the value is an E96
+// value times 10^-3 … 10^5. Empty texts for the codes that cannot express it. `e96` as
+// readMarking takes it.
+struct SmdCodes {
+    std::string threeDigit, fourDigit, eia96;
+};
+SmdCodes smdCodes(const Decimal& ohms, std::span<const std::string_view> e96);
 
 // "±5%", "±0.25%".
 std::string toleranceText(const Decimal& percent);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "zel/cli/escape.h"
+#include "zel/answers/escape.h"
 
-#include "zel/cli/utf8.h"
+#include "zel/answers/utf8.h"
 
-namespace zel::cli {
+namespace zel::answers {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -71,4 +71,4 @@ std::string quoted(std::string_view text, char quote) {
     return out;
 }
 
-} // namespace zel::cli
+} // namespace zel::answers

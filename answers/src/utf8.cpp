@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "zel/cli/utf8.h"
+#include "zel/answers/utf8.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-namespace zel::cli {
+namespace zel::answers {
 
 Utf8Char decodeUtf8(std::string_view text) {
     if (text.empty())
@@ -105,4 +105,4 @@ std::size_t fieldText(std::string_view text, char* out, std::size_t size) {
     return n;
 }
 
-} // namespace zel::cli
+} // namespace zel::answers

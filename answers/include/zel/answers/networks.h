@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// Resistor networks and voltage dividers as texts, the same for the command line and the tools
+// window: where the parts come from (a series within a range, or a stock file), and the lines
+// of the network and divider tools.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zel/resistors/decimal.h"
+#include "zel/resistors/dividers.h"
+#include "zel/resistors/natural.h"
+#include "zel/resistors/networks.h"
+#include "zel/resources/series.h"
+
+namespace zel::answers {
+
+// The default ranges of the parts.
+inline constexpr std::string_view kCombineRange = "10..1M";
+inline constexpr std::string_view kDividerRange = "1k..1M";
+// The largest stock file read.
+inline constexpr std::size_t kMaxStockBytes = 16u << 20;
+
+// Where the parts come from: the values of `series` (E96 when none) within `range` (the tool's
+// default when none), or those listed in the file `stock`.
+struct PartsChoice {
+    const res::Series* series = nullptr;
+    std::optional<std::string_view> range;
+    std::optional<std::string_view> stock;
+};
+
+// Why a tool put nothing: a usage error, or a file that cannot be read.
+struct Refusal {
+    std::string message; // empty when nothing was refused
+    bool unreadable = false;
+    explicit operator bool() const { return !message.empty(); }
+};
+
+struct PartsOrRefusal {
+    std::vector<Decimal> parts;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+
+// The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
+PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
+                              std::size_t limit);
+
+// "1k + (2.2k | 4.7k)": the parts' short forms, joined by " + " and " | ", a member network in
+// parentheses.
+std::string networkText(const Network& network);
+
+// The exact value rounded to six significant figures, in plain decimal: "767.442", "3200000".
+Decimal sixFigures(const Fraction& value);
+
+// (value − reference) / reference × 100 as "%+.4f%%" writes it: "+0.0000%", "-0.0123%", and
+// "-0.0000%" for a value just below the reference. `reference` > 0.
+std::string fourDecimalDeviation(const Fraction& value, const Fraction& reference);
+
+// --parts: "1" to "4", or 0 for any other text.
+int partsCount(std::string_view text);
+
+// The networks nearest TARGET, one for each count of parts from 1 to `count`, up to the first
+// that is exactly TARGET, and their lines:
+//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
+// or the reason when refused.
+struct CombineAnswer {
+    std::vector<Network> networks;
+    std::string lines;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice);
+
+// The divider nearest VOUT from VIN, and its lines:
+//   R1<TAB>OHMS<TAB>SHORT
+//   R2<TAB>OHMS<TAB>SHORT
+//   Vout<TAB>VOLTS<TAB>DEVIATION
+//   Current<TAB>AMPS
+// or the reason when refused.
+struct DividerAnswer {
+    Divider divider;
+    std::string lines;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout, const PartsChoice& choice);
+
+} // namespace zel::answers
