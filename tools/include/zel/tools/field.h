@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// A labelled entry with the reason under it when what it holds cannot be read: no box pops up,
+// the words stay there until the text is fixed.
+#pragma once
+
+#include <string>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+namespace zel::tools {
+
+struct Field {
+    QLabel* label;
+    QLineEdit* edit;
+    QLabel* error;
+
+    std::string text() const { return edit->text().toStdString(); }
+    void showError(const std::string& why) const;
+    void clearError() const;
+};
+
+// The label in column 0 of `row`, the entry in column 1, the error under the entry (row + 1).
+// `label` carries its mnemonic ("&Value"); the entry is named by it without the ampersand.
+Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent);
+
+// A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used.
+QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name, QWidget* parent);
+
+// The text of a mnemonic label without its ampersand: "&Value" is "Value".
+QString plainLabel(const QString& label);
+
+} // namespace zel::tools

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// LED: a supply, the LEDs' forward voltage (typical values per colour offered), their count in
+// series and the current → the series resistor, the current it gives, its power and rating.
+#pragma once
+
+#include <QComboBox>
+#include <QSettings>
+#include <QWidget>
+
+#include "zel/tools/field.h"
+#include "zel/tools/result_table.h"
+
+namespace zel::tools {
+
+class LedPage : public QWidget {
+public:
+    explicit LedPage(QWidget* parent);
+
+    QStringList arguments() const; // of zelcalc-cli
+    void save(QSettings& settings) const;
+    void restore(const QSettings& settings);
+
+    Field supply, forward, count, current;
+    QComboBox* colour; // typical forward voltages
+    ResultTable* results;
+
+private:
+    void answer();
+};
+
+} // namespace zel::tools

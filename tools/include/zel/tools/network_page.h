@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Network: a target and up to four parts from a series or a stock → the nearest network of
+// each count of parts, as --combine; the selected line drawn as a schematic. The search runs
+// off the window's thread.
+#pragma once
+
+#include <vector>
+
+#include <QComboBox>
+#include <QSettings>
+#include <QWidget>
+
+#include "zel/resistors/networks.h"
+#include "zel/tools/busy_sign.h"
+#include "zel/tools/drawings.h"
+#include "zel/tools/field.h"
+#include "zel/tools/parts_source.h"
+#include "zel/tools/result_table.h"
+#include "zel/tools/search_runner.h"
+
+namespace zel::tools {
+
+class NetworkPage : public QWidget {
+public:
+    explicit NetworkPage(QWidget* parent);
+
+    QStringList arguments() const; // of zelcalc-cli
+    void save(QSettings& settings) const;
+    void restore(const QSettings& settings);
+    bool searching() const { return runner_.busy(); }
+
+    Field target;
+    QComboBox* parts; // 1 to 4
+    PartsSource source;
+    ResultTable* results;
+    NetworkDrawing* drawing;
+    BusySign* busy;
+
+private:
+    void answer();
+    void drawSelected();
+    std::vector<Network> networks_; // of the lines shown
+    SearchRunner runner_;
+};
+
+} // namespace zel::tools

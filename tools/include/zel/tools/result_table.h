@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// An answer as the command line prints it, one line a row and one tab-separated column a cell:
+// read-only, selectable, copied as the same tab-separated lines (Ctrl+C, the context menu),
+// with "Copy as command" for the command line that prints it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QString>
+#include <QTableWidget>
+
+namespace zel::tools {
+
+class ResultTable : public QTableWidget {
+public:
+    ResultTable(const QString& name, QWidget* parent);
+
+    // Lines ending in '\n', columns separated by tabs; replaces what was shown.
+    void showLines(const std::string& lines);
+    void clearLines();
+    // All rows as the lines they came from, or those of the selected cells' rows.
+    QString linesText() const;
+    QString selectedLines() const;
+    // The command line for "Copy as command"; none: the entry is left out.
+    void setCommand(std::function<QString()> command) { command_ = std::move(command); }
+
+    void copySelection() const;
+    void copyCommand() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QString rowText(int row) const;
+    void fitRows();
+    std::function<QString()> command_;
+};
+
+} // namespace zel::tools

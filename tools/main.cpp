@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// zelcalc-tools: the resistor tools in a window of their own.
+#include <QApplication>
+#include <QIcon>
+
+#include "zel/tools/window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelcalc-tools"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zel Resistor Tools"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zelcalc.ResistorTools"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.zelcalc.ResistorTools")));
+    const auto settings = zel::tools::openSettings();
+    zel::tools::ToolsWindow window(settings.get());
+    window.show();
+    return QApplication::exec();
+}

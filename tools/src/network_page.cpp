@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "zel/tools/network_page.h"
+
+#include <QVBoxLayout>
+
+#include "zel/answers/escape.h"
+#include "zel/tools/command.h"
+
+namespace zel::tools {
+
+NetworkPage::NetworkPage(QWidget* parent)
+    : QWidget(parent), parts(new QComboBox(this)),
+      source(answers::kCombineRange, this, [this] { answer(); }), results(nullptr),
+      drawing(nullptr), busy(nullptr), runner_(this) {
+    setAccessibleName(tr("Network"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    target = addField(grid, 0, tr("&Target"), this);
+    target.edit->setPlaceholderText(tr("1234, 4k7"));
+    auto* partsLabel = new QLabel(tr("&Parts"), this);
+    partsLabel->setBuddy(parts);
+    for (int n = 1; n <= 4; ++n)
+        parts->addItem(QString::number(n));
+    parts->setCurrentIndex(2);
+    parts->setObjectName(QStringLiteral("Parts"));
+    parts->setAccessibleName(tr("Parts"));
+    grid->addWidget(partsLabel, 2, 0);
+    grid->addWidget(parts, 2, 1);
+    grid->addLayout(source.layout, 3, 0, 1, -1);
+    results = new ResultTable(tr("Networks"), this);
+    drawing = new NetworkDrawing(this);
+    busy = new BusySign(this);
+    layout->addWidget(busy);
+    layout->addWidget(results);
+    layout->addWidget(drawing, 1);
+    results->setCommand([this] { return cliCommand(arguments()); });
+    connect(target.edit, &QLineEdit::textChanged, this, [this] { answer(); });
+    connect(parts, &QComboBox::currentIndexChanged, this, [this] { answer(); });
+    connect(results, &QTableWidget::itemSelectionChanged, this, [this] { drawSelected(); });
+    answer();
+}
+
+QStringList NetworkPage::arguments() const {
+    return optionWords(QStringLiteral("--combine"), target.edit->text())
+           << QStringLiteral("--parts") << parts->currentText() << source.arguments();
+}
+
+void NetworkPage::answer() {
+    results->clearLines();
+    networks_.clear();
+    drawing->setNetwork(std::nullopt);
+    target.clearError();
+    source.clearError();
+    const std::string text = target.text();
+    if (text.empty()) {
+        runner_.cancel();
+        busy->stop();
+        return;
+    }
+    busy->start();
+    runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts()] {
+        auto answer = std::make_shared<answers::CombineAnswer>(
+            answers::combineAnswer(text, count, choice.choice()));
+        return [this, text, answer] {
+            busy->stop();
+            if (!answer->ok()) {
+                const std::string& why = answer->refusal.message;
+                if (why.starts_with(answers::quoted(text)))
+                    target.showError(why);
+                else
+                    source.showError(why);
+                return;
+            }
+            networks_ = std::move(answer->networks);
+            results->showLines(answer->lines);
+            results->selectRow(results->rowCount() - 1);
+        };
+    });
+}
+
+void NetworkPage::drawSelected() {
+    const QList<QTableWidgetItem*> picked = results->selectedItems();
+    const int row = picked.isEmpty() ? -1 : picked.front()->row();
+    if (row < 0 || row >= static_cast<int>(networks_.size()))
+        return;
+    drawing->setNetwork(networks_[static_cast<std::size_t>(row)]);
+}
+
+void NetworkPage::save(QSettings& settings) const {
+    settings.setValue(QStringLiteral("target"), target.edit->text());
+    settings.setValue(QStringLiteral("parts"), parts->currentText());
+    source.save(settings);
+}
+
+void NetworkPage::restore(const QSettings& settings) {
+    const int index = parts->findText(settings.value(QStringLiteral("parts")).toString());
+    if (index >= 0)
+        parts->setCurrentIndex(index);
+    source.restore(settings);
+    target.edit->setText(settings.value(QStringLiteral("target")).toString());
+}
+
+} // namespace zel::tools

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "zel/tools/result_table.h"
+
+#include <set>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace zel::tools {
+
+ResultTable::ResultTable(const QString& name, QWidget* parent) : QTableWidget(parent) {
+    setAccessibleName(name);
+    setObjectName(name);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setTabKeyNavigation(false);
+    fitRows();
+}
+
+void ResultTable::showLines(const std::string& lines) {
+    const QStringList rows =
+        QString::fromStdString(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int columns = 0;
+    for (const QString& row : rows)
+        columns = std::max(columns, static_cast<int>(row.count(QLatin1Char('\t'))) + 1);
+    clearSpans();
+    clear();
+    setRowCount(static_cast<int>(rows.size()));
+    setColumnCount(columns);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        for (int c = 0; c < cells.size(); ++c)
+            setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    // A short line's last cell runs to the end: "Bands" and its colours.
+    for (int r = 0; r < rows.size(); ++r)
+        if (const int cells = static_cast<int>(rows[r].count(QLatin1Char('\t'))) + 1;
+            cells < columns)
+            setSpan(r, cells - 1, 1, columns - cells + 1);
+    resizeColumnsToContents();
+    resizeRowsToContents();
+    fitRows();
+}
+
+void ResultTable::fitRows() {
+    // As tall as its rows, at least four: the page does not jump while the answer changes.
+    const int emptyRow = verticalHeader()->defaultSectionSize();
+    int height = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        height += rowHeight(r);
+    height += std::max(0, 4 - rowCount()) * emptyRow;
+    setFixedHeight(height + 2 * frameWidth());
+}
+
+void ResultTable::clearLines() {
+    clearSpans();
+    clear();
+    setRowCount(0);
+    setColumnCount(0);
+    fitRows();
+}
+
+QString ResultTable::rowText(int row) const {
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        if (const QTableWidgetItem* cell = item(row, c))
+            cells << cell->text();
+    return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+QString ResultTable::linesText() const {
+    QString text;
+    for (int r = 0; r < rowCount(); ++r)
+        text += rowText(r);
+    return text;
+}
+
+QString ResultTable::selectedLines() const {
+    std::set<int> rows;
+    for (const QTableWidgetItem* cell : selectedItems())
+        rows.insert(cell->row());
+    if (rows.empty())
+        return linesText(); // nothing picked: the whole answer
+    QString text;
+    for (const int r : rows)
+        text += rowText(r);
+    return text;
+}
+
+void ResultTable::copySelection() const {
+    if (rowCount() > 0)
+        QApplication::clipboard()->setText(selectedLines());
+}
+
+void ResultTable::copyCommand() const {
+    if (command_)
+        QApplication::clipboard()->setText(command_());
+}
+
+void ResultTable::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ResultTable::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"), this, &ResultTable::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(rowCount() > 0);
+    menu.addAction(tr("Select &All"), this, &QTableWidget::selectAll)->setEnabled(rowCount() > 0);
+    if (command_)
+        menu.addAction(tr("Copy as co&mmand"), this, &ResultTable::copyCommand);
+    menu.exec(event->globalPos());
+}
+
+} // namespace zel::tools
