@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "zel/answers/escape.h"
+#include "zel/answers/real_parts.h"
 #include "zel/answers/standard.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
+#include "zel/resistors/real_parts.h"
 
 namespace zel::answers {
 namespace {
@@ -64,10 +66,17 @@ std::string limitText(std::size_t limit) {
                : "the search takes at most " + std::to_string(limit) + " parts";
 }
 
-std::string networkLine(std::size_t count, const Network& network, const Fraction& target) {
+std::string networkLine(std::size_t count, const Network& network, const Fraction& target,
+                        const std::optional<Decimal>& tolerance) {
     const Decimal ohms = sixFigures(network.value);
-    return std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() + "\t" +
-           shortText(ohms) + "\t" + fourDecimalDeviation(network.value, target) + "\n";
+    std::string line = std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() +
+                       "\t" + shortText(ohms) + "\t" + fourDecimalDeviation(network.value, target);
+    // Series and parallel values rise with every part: the corners are all low, all high.
+    if (tolerance) {
+        const Bounds bounds = boundsOf(network.value, *tolerance);
+        line += "\t" + evenFigures(bounds.min, 6).text() + "\t" + evenFigures(bounds.max, 6).text();
+    }
+    return line + "\n";
 }
 
 } // namespace
@@ -149,7 +158,8 @@ int partsCount(std::string_view text) {
     return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
 }
 
-CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice) {
+CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
+                            const CombineOptions& options) {
     CombineAnswer answer;
     const ResistanceReading reading = parseResistance(target);
     if (!reading.ok()) {
@@ -158,6 +168,11 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
     }
     if (count < 1 || count > 4) {
         answer.refusal = {"a network has 1, 2, 3 or 4 parts"};
+        return answer;
+    }
+    ToleranceOrRefusal tolerance = toleranceFor(options.tolerance, choice);
+    if (tolerance.refusal) {
+        answer.refusal = std::move(tolerance.refusal);
         return answer;
     }
     PartsOrRefusal chosen =
@@ -170,8 +185,9 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
     const Fraction exactTarget = Fraction::of(reading.ohms);
     for (int k = 1; k <= count; ++k) {
         Network network = search.nearest(reading.ohms, k);
-        answer.lines += networkLine(static_cast<std::size_t>(k), network, exactTarget);
-        const bool exact = network.value == exactTarget;
+        answer.lines +=
+            networkLine(static_cast<std::size_t>(k), network, exactTarget, tolerance.percent);
+        const bool exact = network.value == exactTarget && !options.every;
         answer.networks.push_back(std::move(network));
         if (exact)
             break;
@@ -179,8 +195,8 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
     return answer;
 }
 
-DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout,
-                            const PartsChoice& choice) {
+DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout, const PartsChoice& choice,
+                            const DividerOptions& options) {
     DividerAnswer answer;
     const VoltageReading in = parseVoltage(vin);
     if (!in.ok()) {
@@ -202,13 +218,11 @@ DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout,
         answer.refusal = chosen.refusal;
         return answer;
     }
-    const Divider& divider = answer.divider = nearestDivider(chosen.parts, in.volts, wanted.volts);
-    const Decimal volts = sixFigures(divider.vout);
-    answer.lines = "R1\t" + divider.r1.text() + "\t" + shortText(divider.r1) + "\n" + "R2\t" +
-                   divider.r2.text() + "\t" + shortText(divider.r2) + "\n" + "Vout\t" +
-                   volts.text() + "\t" +
-                   fourDecimalDeviation(divider.vout, Fraction::of(wanted.volts)) + "\n" +
-                   "Current\t" + sixFigures(divider.current).text() + "\n";
+    DividerDesignAnswer design =
+        dividerDesign(chosen.parts, in.volts, wanted.volts, choice, options);
+    answer.pairs = std::move(design.pairs);
+    answer.lines = std::move(design.lines);
+    answer.refusal = std::move(design.refusal);
     return answer;
 }
 

@@ -9,8 +9,9 @@
 
 namespace zel::cli {
 
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out) {
-    answers::CombineAnswer answer = answers::combineAnswer(target, count, choice);
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
+                   const CombineOptions& options) {
+    answers::CombineAnswer answer = answers::combineAnswer(target, count, choice, options);
     if (!answer.ok())
         return std::move(answer.refusal);
     out.put(answer.lines);
@@ -18,17 +19,22 @@ Refusal putCombine(std::string_view target, int count, const PartsChoice& choice
 }
 
 Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                   Output& out) {
-    answers::DividerAnswer answer = answers::dividerAnswer(vin, vout, choice);
+                   Output& out, const DividerOptions& options) {
+    answers::DividerAnswer answer = answers::dividerAnswer(vin, vout, choice, options);
     if (!answer.ok())
         return std::move(answer.refusal);
     out.put(answer.lines);
-    return {};
+    return std::move(answer.refusal); // a note on what the lines fall short of, or none
 }
 
 namespace {
 
 int finish(const Refusal& refusal, FileOutput& out) {
+    if (refusal.partial) {
+        const bool written = out.flush();
+        std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
+        return written ? 1 : 2;
+    }
     if (refusal.unreadable) {
         std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
         return 2;
@@ -48,27 +54,25 @@ std::string stockConflict(const Request& request) {
 
 } // namespace
 
-namespace {
-
-// A tool's lines on standard output, from the parts the request chooses.
-template <class Put> int runTool(const Request& request, Put put) {
+int runTool(const Request& request, const PutTool& put) {
     if (const std::string conflict = stockConflict(request); !conflict.empty())
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
     return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
 }
 
-} // namespace
-
 int runCombine(const Request& request) {
     return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putCombine(request.value, request.parts, choice, out);
+        return putCombine(request.value, request.parts, choice, out,
+                          {request.tolerance, request.every});
     });
 }
 
 int runDivider(const Request& request) {
     return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putDivider(request.vin, request.vout, choice, out);
+        return putDivider(
+            request.vin, request.vout, choice, out,
+            {request.tolerance, request.vinTolerance, request.load, request.within, request.top});
     });
 }
 

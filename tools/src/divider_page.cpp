@@ -14,39 +14,72 @@ namespace zel::tools {
 
 DividerPage::DividerPage(QWidget* parent)
     : QWidget(parent), source(answers::kDividerRange, this, [this] { answer(); }), results(nullptr),
-      drawing(nullptr), busy(nullptr), runner_(this) {
+      alternatives(nullptr), drawing(nullptr), busy(nullptr), runner_(this) {
     setAccessibleName(tr("Divider"));
     auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
     auto* grid = new QGridLayout;
-    layout->addLayout(grid);
+    top->addLayout(grid, 3);
     vin = addField(grid, 0, tr("V&in"), this);
     vin.edit->setPlaceholderText(tr("5, 12 V"));
     vout = addField(grid, 2, tr("V&out"), this);
     vout.edit->setPlaceholderText(tr("3.3"));
     grid->addLayout(source.layout, 4, 0, 1, -1);
-    results = new ResultTable(tr("Divider"), this);
+    tolerance = addField(grid, 5, tr("To&lerance %"), this);
+    tolerance.edit->setPlaceholderText(tr("the series' own"));
+    vinTolerance = addField(grid, 7, tr("Vin tolera&nce %"), this);
+    vinTolerance.edit->setPlaceholderText(tr("none"));
+    load = addField(grid, 9, tr("Lo&ad"), this);
+    load.edit->setPlaceholderText(tr("none, or 10k across R2"));
+    within = addField(grid, 11, tr("&Within %"), this);
+    within.edit->setPlaceholderText(tr("no bound on the worst case"));
     drawing = new DividerDrawing(this);
+    top->addWidget(drawing, 2);
+    results = new ResultTable(tr("Divider"), this);
+    alternatives = new ResultTable(tr("Alternatives"), this);
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
-    layout->addWidget(drawing, 1);
+    auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
+                                            "worst case)"),
+                                         this);
+    layout->addWidget(alternativesLabel);
+    layout->addWidget(alternatives);
+    layout->addStretch();
     results->setCommand([this] { return cliCommand(arguments()); });
-    connect(vin.edit, &QLineEdit::textChanged, this, [this] { answer(); });
-    connect(vout.edit, &QLineEdit::textChanged, this, [this] { answer(); });
+    alternatives->setCommand([this] {
+        return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));
+    });
+    for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
+        connect(field->edit, &QLineEdit::textChanged, this, [this] { answer(); });
     answer();
+}
+
+QStringList DividerPage::optionArguments() const {
+    QStringList arguments;
+    const std::pair<const Field*, const char*> options[] = {{&tolerance, "--tolerance"},
+                                                            {&vinTolerance, "--vin-tolerance"},
+                                                            {&load, "--load"},
+                                                            {&within, "--within"}};
+    for (const auto& [field, option] : options)
+        if (!field->edit->text().isEmpty())
+            arguments << optionWords(QString::fromLatin1(option), field->edit->text());
+    return arguments;
 }
 
 QStringList DividerPage::arguments() const {
     // VIN and VOUT are the option's two values, never attached: voltages are positive.
     return QStringList{QStringLiteral("--divider"), vin.edit->text(), vout.edit->text()}
-           << source.arguments();
+           << source.arguments() << optionArguments();
 }
 
 void DividerPage::answer() {
     results->clearLines();
+    alternatives->clearLines();
     drawing->setDivider({}, {}, {}, {});
-    vin.clearError();
-    vout.clearError();
+    for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
+        field->clearError();
     source.clearError();
     const std::string in = vin.text(), out = vout.text();
     if (in.empty() || out.empty()) {
@@ -54,41 +87,94 @@ void DividerPage::answer() {
         busy->stop();
         return;
     }
+    // The texts the options point into, kept with the search.
+    struct Texts {
+        std::string in, out;
+        PartsSource::Texts parts;
+        std::optional<std::string> tolerance, vinTolerance, load, within;
+    };
+    const auto optional = [](const Field& field) {
+        return field.edit->text().isEmpty() ? std::nullopt : std::optional(field.text());
+    };
+    auto texts =
+        std::make_shared<Texts>(Texts{in, out, source.texts(), optional(tolerance),
+                                      optional(vinTolerance), optional(load), optional(within)});
     busy->start();
-    runner_.start([this, in, out, choice = source.texts()] {
+    runner_.start([this, texts] {
+        answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
+                                        texts->within, 0};
+        const answers::PartsChoice choice = texts->parts.choice();
         auto answer = std::make_shared<answers::DividerAnswer>(
-            answers::dividerAnswer(in, out, choice.choice()));
-        return [this, in, out, answer] {
+            answers::dividerAnswer(texts->in, texts->out, choice, options));
+        auto ranked = std::make_shared<answers::DividerAnswer>();
+        if (answer->ok()) {
+            options.top = kAlternatives;
+            *ranked = answers::dividerAnswer(texts->in, texts->out, choice, options);
+        }
+        return [this, texts, answer, ranked] {
             busy->stop();
+            const std::string& why = answer->refusal.message;
             if (!answer->ok()) {
-                const std::string& why = answer->refusal.message;
-                if (why.starts_with(answers::quoted(in)))
-                    vin.showError(why);
-                else if (why.starts_with(answers::quoted(out)) ||
-                         why.starts_with("a divider's output"))
+                const std::pair<const Field*, const std::optional<std::string>*> owners[] = {
+                    {&vin, nullptr},
+                    {&vout, nullptr},
+                    {&tolerance, &texts->tolerance},
+                    {&vinTolerance, &texts->vinTolerance},
+                    {&load, &texts->load},
+                    {&within, &texts->within}};
+                for (const auto& [field, text] : owners) {
+                    const std::string typed = field->text();
+                    if ((!text || *text) && !typed.empty() &&
+                        why.starts_with(answers::quoted(typed))) {
+                        field->showError(why);
+                        return;
+                    }
+                }
+                if (why.starts_with("a divider's output"))
                     vout.showError(why);
+                else if (why.starts_with("'--within'"))
+                    within.showError(why);
                 else
                     source.showError(why);
                 return;
             }
+            if (answer->refusal.partial)
+                within.showError(why); // a note: the lines show the closest pair
             results->showLines(answer->lines);
-            drawing->setDivider(QString::fromStdString(answers::shortText(answer->divider.r1)),
-                                QString::fromStdString(answers::shortText(answer->divider.r2)),
-                                QString::fromStdString(in), QString::fromStdString(out));
+            alternatives->showLines(ranked->lines);
+            if (!answer->pairs.empty()) {
+                const DividerPair& pair = answer->pairs.front();
+                drawing->setDivider(QString::fromStdString(answers::shortText(pair.r1)),
+                                    QString::fromStdString(answers::shortText(pair.r2)),
+                                    QString::fromStdString(texts->in),
+                                    QString::fromStdString(texts->out));
+            }
         };
     });
 }
 
 void DividerPage::save(QSettings& settings) const {
-    settings.setValue(QStringLiteral("vin"), vin.edit->text());
-    settings.setValue(QStringLiteral("vout"), vout.edit->text());
+    const std::pair<const Field*, const char*> fields[] = {{&vin, "vin"},
+                                                           {&vout, "vout"},
+                                                           {&tolerance, "tolerance"},
+                                                           {&vinTolerance, "vinTolerance"},
+                                                           {&load, "load"},
+                                                           {&within, "within"}};
+    for (const auto& [field, key] : fields)
+        settings.setValue(QString::fromLatin1(key), field->edit->text());
     source.save(settings);
 }
 
 void DividerPage::restore(const QSettings& settings) {
     source.restore(settings);
-    vin.edit->setText(settings.value(QStringLiteral("vin")).toString());
-    vout.edit->setText(settings.value(QStringLiteral("vout")).toString());
+    const std::pair<const Field*, const char*> fields[] = {{&tolerance, "tolerance"},
+                                                           {&vinTolerance, "vinTolerance"},
+                                                           {&load, "load"},
+                                                           {&within, "within"},
+                                                           {&vin, "vin"},
+                                                           {&vout, "vout"}};
+    for (const auto& [field, key] : fields)
+        field->edit->setText(settings.value(QString::fromLatin1(key)).toString());
 }
 
 } // namespace zel::tools

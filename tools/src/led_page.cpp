@@ -1,37 +1,136 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/led_page.h"
 
+#include <array>
+#include <string_view>
+
 #include <QVBoxLayout>
 
+#include "zel/answers/escape.h"
+#include "zel/answers/real_parts.h"
+#include "zel/resources/series.h"
 #include "zel/tools/command.h"
+#include "zel/tools/parts_source.h"
 
 namespace zel::tools {
+namespace {
+
+// Typical forward voltages at about 20 mA; a part's data sheet has its own.
+struct TypicalLed {
+    const char* colour;
+    const char* volts;
+};
+constexpr TypicalLed kTypical[] = {{"infrared", "1.2"}, {"red", "2"},     {"orange", "2"},
+                                   {"yellow", "2.1"},   {"green", "2.2"}, {"blue", "3.1"},
+                                   {"white", "3.1"}};
+
+} // namespace
 
 LedPage::LedPage(QWidget* parent)
-    : QWidget(parent), colour(new QComboBox(this)),
+    : QWidget(parent), typical(new QComboBox(this)), series(new QComboBox(this)),
       results(new ResultTable(tr("LED resistor"), this)) {
     setAccessibleName(tr("LED"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     supply = addField(grid, 0, tr("&Supply"), this);
+    supply.edit->setPlaceholderText(tr("5, 12 V"));
     forward = addField(grid, 2, tr("&Forward voltage"), this);
-    count = addField(grid, 4, tr("&LEDs in series"), this);
-    current = addField(grid, 6, tr("C&urrent"), this);
+    forward.edit->setPlaceholderText(tr("2, 3.1 V"));
+    auto* typicalLabel = new QLabel(tr("T&ypical"), this);
+    typicalLabel->setBuddy(typical);
+    typical->setObjectName(QStringLiteral("Typical"));
+    typical->setAccessibleName(tr("Typical forward voltage"));
+    typical->addItem(tr("pick a colour…"));
+    for (const TypicalLed& led : kTypical)
+        typical->addItem(tr("%1: %2 V (typical)").arg(tr(led.colour), QLatin1String(led.volts)),
+                         QLatin1String(led.volts));
+    grid->addWidget(typicalLabel, 4, 0);
+    grid->addWidget(typical, 4, 1);
+    count = addField(grid, 5, tr("&LEDs in series"), this);
+    count.edit->setPlaceholderText(QStringLiteral("1"));
+    current = addField(grid, 7, tr("C&urrent"), this);
+    current.edit->setPlaceholderText(tr("20mA"));
+    auto* seriesLabel = new QLabel(tr("S&eries"), this);
+    seriesLabel->setBuddy(series);
+    fillSeries(series);
+    series->setObjectName(QStringLiteral("Series"));
+    series->setAccessibleName(tr("Series"));
+    grid->addWidget(seriesLabel, 9, 0);
+    grid->addWidget(series, 9, 1);
     layout->addWidget(results);
     layout->addStretch();
     results->setCommand([this] { return cliCommand(arguments()); });
+    connect(typical, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            forward.edit->setText(typical->itemData(index).toString());
+    });
+    for (const Field* field : {&supply, &forward, &count, &current})
+        connect(field->edit, &QLineEdit::textChanged, this, [this] { answer(); });
+    connect(series, &QComboBox::currentIndexChanged, this, [this] { answer(); });
     answer();
 }
 
 QStringList LedPage::arguments() const {
-    return {};
+    QStringList arguments{QStringLiteral("--led"), supply.edit->text(), forward.edit->text(),
+                          current.edit->text()};
+    if (!count.edit->text().isEmpty())
+        arguments << optionWords(QStringLiteral("--count"), count.edit->text());
+    return arguments << QStringLiteral("--series") << series->currentText();
 }
 
-void LedPage::answer() {}
+void LedPage::answer() {
+    results->clearLines();
+    for (const Field* field : {&supply, &forward, &count, &current})
+        field->clearError();
+    const std::string texts[] = {supply.text(), forward.text(), current.text()};
+    if (texts[0].empty() || texts[1].empty() || texts[2].empty())
+        return;
+    int leds = 1;
+    if (const QString n = count.edit->text(); !n.isEmpty()) {
+        bool whole = false;
+        leds = n.toInt(&whole);
+        if (!whole || leds < 1 || leds > answers::kMaxLedCount) {
+            count.showError("the LEDs in series number 1 to " +
+                            std::to_string(answers::kMaxLedCount));
+            return;
+        }
+    }
+    const std::array<std::string_view, 3> values{texts[0], texts[1], texts[2]};
+    answers::PartsChoice choice;
+    choice.series = res::findSeries(series->currentText().toStdString());
+    const answers::LedLines led = answers::ledLines(values, leds, choice);
+    if (!led.ok()) {
+        const std::string& why = led.refusal.message;
+        const Field* owner = &supply;
+        if (why.starts_with(answers::quoted(texts[0])))
+            owner = &supply;
+        else if (why.starts_with(answers::quoted(texts[1])))
+            owner = &forward;
+        else if (why.starts_with(answers::quoted(texts[2])))
+            owner = &current;
+        owner->showError(why);
+        return;
+    }
+    results->showLines(led.lines);
+}
 
-void LedPage::save(QSettings&) const {}
+void LedPage::save(QSettings& settings) const {
+    settings.setValue(QStringLiteral("supply"), supply.edit->text());
+    settings.setValue(QStringLiteral("forward"), forward.edit->text());
+    settings.setValue(QStringLiteral("count"), count.edit->text());
+    settings.setValue(QStringLiteral("current"), current.edit->text());
+    settings.setValue(QStringLiteral("series"), series->currentText());
+}
 
-void LedPage::restore(const QSettings&) {}
+void LedPage::restore(const QSettings& settings) {
+    const int index = series->findText(settings.value(QStringLiteral("series")).toString());
+    if (index >= 0)
+        series->setCurrentIndex(index);
+    supply.edit->setText(settings.value(QStringLiteral("supply")).toString());
+    forward.edit->setText(settings.value(QStringLiteral("forward")).toString());
+    count.edit->setText(settings.value(QStringLiteral("count")).toString());
+    current.edit->setText(settings.value(QStringLiteral("current")).toString());
+}
 
 } // namespace zel::tools

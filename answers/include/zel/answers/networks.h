@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zel/resistors/decimal.h"
+#include "zel/resistors/divider_design.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/natural.h"
 #include "zel/resistors/networks.h"
@@ -32,11 +33,23 @@ struct PartsChoice {
     std::optional<std::string_view> stock;
 };
 
-// Why a tool put nothing: a usage error, or a file that cannot be read.
+// Why a tool put nothing: a usage error, or a file that cannot be read. Or, `partial`, what the
+// lines put fall short of (a --within no pair meets): a note, and the status 1.
 struct Refusal {
     std::string message; // empty when nothing was refused
     bool unreadable = false;
+    bool partial = false;
     explicit operator bool() const { return !message.empty(); }
+};
+
+// What the network and divider tools take besides their values and the parts, as typed.
+struct CombineOptions {
+    std::optional<std::string_view> tolerance;
+    bool every = false; // a line for each count, also after an exact one
+};
+struct DividerOptions {
+    std::optional<std::string_view> tolerance, vinTolerance, load, within;
+    int top = 0; // 0: not given
 };
 
 struct PartsOrRefusal {
@@ -64,29 +77,34 @@ std::string fourDecimalDeviation(const Fraction& value, const Fraction& referenc
 int partsCount(std::string_view text);
 
 // The networks nearest TARGET, one for each count of parts from 1 to `count`, up to the first
-// that is exactly TARGET, and their lines:
-//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-// or the reason when refused.
+// that is exactly TARGET (all of them with `every`), and their lines:
+//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// MIN and MAX with a tolerance; or the reason when refused.
 struct CombineAnswer {
     std::vector<Network> networks;
     std::string lines;
     Refusal refusal;
     bool ok() const { return !refusal; }
 };
-CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice);
+CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
+                            const CombineOptions& options = {});
 
-// The divider nearest VOUT from VIN, and its lines:
+// The divider nearest VOUT from VIN (or the pairs of --top), and their lines (see
+// dividerDesign in real_parts.h):
 //   R1<TAB>OHMS<TAB>SHORT
 //   R2<TAB>OHMS<TAB>SHORT
 //   Vout<TAB>VOLTS<TAB>DEVIATION
 //   Current<TAB>AMPS
-// or the reason when refused.
+//   Power R1<TAB>WATTS<TAB>RATING
+//   Power R2<TAB>WATTS<TAB>RATING
+// or the reason when refused. A partial refusal comes with lines.
 struct DividerAnswer {
-    Divider divider;
+    std::vector<DividerPair> pairs; // the first is the one to use
     std::string lines;
     Refusal refusal;
-    bool ok() const { return !refusal; }
+    bool ok() const { return !refusal || refusal.partial; }
 };
-DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout, const PartsChoice& choice);
+DividerAnswer dividerAnswer(std::string_view vin, std::string_view vout, const PartsChoice& choice,
+                            const DividerOptions& options = {});
 
 } // namespace zel::answers

@@ -3,6 +3,7 @@
 // --divider, on standard output.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "zel/answers/networks.h"
@@ -13,6 +14,8 @@ namespace zel::cli {
 
 // The shared answers of the network and divider tools, under the CLI's names.
 using answers::choosePartsFor;
+using answers::CombineOptions;
+using answers::DividerOptions;
 using answers::fourDecimalDeviation;
 using answers::kCombineRange;
 using answers::kDividerRange;
@@ -24,20 +27,20 @@ using answers::PartsOrRefusal;
 using answers::Refusal;
 using answers::sixFigures;
 
-// The lines of --combine TARGET, one for each count of parts from 1 to `count`, up to the
-// first that is exactly TARGET:
-//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-// Puts nothing and returns the reason when refused.
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out);
+// The lines of --combine TARGET (answers::combineAnswer). Puts nothing and returns the reason
+// when refused.
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
+                   const CombineOptions& options = {});
 
-// The lines of --divider VIN VOUT:
-//   R1<TAB>OHMS<TAB>SHORT
-//   R2<TAB>OHMS<TAB>SHORT
-//   Vout<TAB>VOLTS<TAB>DEVIATION
-//   Current<TAB>AMPS
-// Puts nothing and returns the reason when refused.
+// The lines of --divider VIN VOUT (answers::dividerAnswer). Puts nothing and returns the
+// reason when refused; a partial refusal comes after its lines.
 Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                   Output& out);
+                   Output& out, const DividerOptions& options = {});
+
+// A tool's lines on standard output, from the parts the request chooses, or its refusal on
+// standard error; the exit status.
+using PutTool = std::function<Refusal(const PartsChoice& choice, Output& out)>;
+int runTool(const Request& request, const PutTool& put);
 
 // The modes --combine and --divider: the lines on standard output, or the refusal on standard
 // error; the exit status.

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Divider: an input and a wanted output voltage, parts from a series or a stock → R1, R2, the
-// output with its deviation and the current, as --divider; drawn with its values. The search
-// runs off the window's thread.
+// Divider: an input and a wanted output voltage, parts from a series or a stock, their
+// tolerance, a load and a bound on the worst case → R1, R2, the output with its deviation and
+// worst case, the current and each part's power and rating, as --divider; the next best pairs
+// as --top lists them; drawn with its values. The searches run off the window's thread.
 #pragma once
 
 #include <QSettings>
 #include <QWidget>
 
+#include "zel/answers/networks.h"
 #include "zel/tools/busy_sign.h"
 #include "zel/tools/drawings.h"
 #include "zel/tools/field.h"
@@ -27,12 +29,16 @@ public:
 
     Field vin, vout;
     PartsSource source;
+    Field tolerance, vinTolerance, load, within;
     ResultTable* results;
+    ResultTable* alternatives; // the --top list
     DividerDrawing* drawing;
     BusySign* busy;
 
 private:
     void answer();
+    QStringList optionArguments() const;
+    static constexpr int kAlternatives = 5;
     SearchRunner runner_;
 };
 

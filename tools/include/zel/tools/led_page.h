@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // LED: a supply, the LEDs' forward voltage (typical values per colour offered), their count in
-// series and the current → the series resistor, the current it gives, its power and rating.
+// series and the current → the series resistor of a series, the current it gives, its power
+// and rating; as --led.
 #pragma once
 
 #include <QComboBox>
@@ -21,7 +22,8 @@ public:
     void restore(const QSettings& settings);
 
     Field supply, forward, count, current;
-    QComboBox* colour; // typical forward voltages
+    QComboBox* typical; // typical forward voltages by colour; picking one fills the field
+    QComboBox* series;
     ResultTable* results;
 
 private:

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include <string>
+
+#include "zel/answers/escape.h"
+#include "zel/answers/real_parts.h"
+#include "zel/answers/standard.h"
+#include "zel/resistors/dividers.h"
+#include "zel/resistors/led.h"
+#include "zel/resistors/parts.h"
+#include "zel/resistors/real_parts.h"
+
+namespace zel::answers {
+
+namespace {
+
+Refusal ledRefusal(std::span<const std::string_view, 3> values, int count,
+                   const PartsChoice& choice, std::string& lines) {
+    const VoltageReading supply = parseVoltage(values[0]);
+    if (!supply.ok())
+        return {safeRefusal(values[0], supply.refusal)};
+    const VoltageReading forward = parseVoltage(values[1]);
+    if (!forward.ok())
+        return {safeRefusal(values[1], forward.refusal)};
+    const CurrentReading current = parseCurrent(values[2]);
+    if (!current.ok())
+        return {safeRefusal(values[2], current.refusal)};
+    if (count < 1 || count > kMaxLedCount)
+        return {"the LEDs in series number 1 to " + std::to_string(kMaxLedCount)};
+    const LedQuery query{supply.volts, forward.volts, current.amps, count};
+    const Fraction supplyVolts = Fraction::of(supply.volts);
+    const Fraction leds = Fraction::of(forward.volts) *
+                          Fraction{Natural(static_cast<std::uint64_t>(count)), Natural(1), 0};
+    if (!(leds < supplyVolts))
+        return {std::string(count == 1 ? "the LED's" : std::to_string(count) + " LEDs'") +
+                " forward voltage of " + evenFigures(leds, 6).text() + " V leaves nothing of " +
+                supply.volts.text() + " V for the resistor: the supply must be higher"};
+
+    const Fraction needed = ledNeeded(query);
+    std::vector<Decimal> parts;
+    if (!choice.stock && !choice.range) {
+        // The series' values from a decade below the resistance needed to two above it.
+        const std::int64_t magnitude = evenFigures(needed, 6).magnitude();
+        const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
+        parts = seriesParts(decadeOf(series),
+                            {Decimal("1", magnitude - 1), Decimal("1", magnitude + 2)}, kMaxParts);
+    } else {
+        PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
+        if (!chosen.ok())
+            return chosen.refusal;
+        parts = std::move(chosen.parts);
+    }
+    const LedAnswer answer = ledResistor(parts, query);
+    if (!answer.ohms)
+        return {"no part is large enough: the LEDs need " + evenFigures(needed, 6).text() +
+                " ohms or more, and the largest is " + parts.back().text()};
+    const Fraction wanted = Fraction::of(current.amps);
+    lines = ("Resistor\t" + answer.ohms->text() + "\t" + shortText(*answer.ohms) + "\nCurrent\t" +
+             evenFigures(answer.current, 6).text() + "\t" + evenDeviation(answer.current, wanted) +
+             "\nPower\t" + powerText(answer.power) + "\n");
+    return {};
+}
+
+} // namespace
+
+LedLines ledLines(std::span<const std::string_view, 3> values, int count,
+                  const PartsChoice& choice) {
+    LedLines led;
+    led.refusal = ledRefusal(values, count, choice, led.lines);
+    if (led.refusal)
+        led.lines.clear();
+    return led;
+}
+
+} // namespace zel::answers
