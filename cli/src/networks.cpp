@@ -167,7 +167,10 @@ Refusal putCombine(std::string_view target, int count, const PartsChoice& choice
         return {safeRefusal(target, reading.refusal)};
     if (count < 1 || count > 4)
         return {"a network has 1, 2, 3 or 4 parts"};
-    const ToleranceOrRefusal tolerance = toleranceFor(options.tolerance, choice);
+    // MIN and MAX when asked for: the lines of a series stay as scripts read them.
+    ToleranceOrRefusal tolerance;
+    if (options.tolerance)
+        tolerance = toleranceFor(options.tolerance, choice);
     if (tolerance.refusal)
         return tolerance.refusal;
     PartsOrRefusal chosen =
