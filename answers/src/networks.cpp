@@ -170,7 +170,10 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
         answer.refusal = {"a network has 1, 2, 3 or 4 parts"};
         return answer;
     }
-    ToleranceOrRefusal tolerance = toleranceFor(options.tolerance, choice);
+    // MIN and MAX when asked for: the lines of a series stay as scripts read them.
+    ToleranceOrRefusal tolerance;
+    if (options.tolerance)
+        tolerance = toleranceFor(options.tolerance, choice);
     if (tolerance.refusal) {
         answer.refusal = std::move(tolerance.refusal);
         return answer;

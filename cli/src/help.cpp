@@ -106,7 +106,7 @@ Networks and dividers of standard parts (values compared exactly):
       of it joined the other way in parentheses: "1k + (2.2k | 4.7k)". OHMS is
       its value to six significant figures, SHORT the same as --nearest writes
       it, DEVIATION the difference from TARGET in percent, four decimals. With
-      a tolerance, MIN and MAX follow: the value with every part at its lowest
+      --tolerance, MIN and MAX follow: the value with every part at its lowest
       and at its highest, the extremes, since a network rises with each part.
         zelcalc-cli --combine 9k --series E6
   --divider VIN VOUT
@@ -139,9 +139,10 @@ Networks and dividers of standard parts (values compared exactly):
         zelcalc-cli --combine 1k5 --parts 2 --series E12 --every
   --tolerance PCT
       The parts' tolerance in percent ("1", "0.5", "5%"), more than 0 and less
-      than 100, for --combine, --divider and --eval. Unless told, a series
-      gives its own: E6 20 %, E12 10 %, E24 5 %, E48 2 %, E96 1 %, E192 0.5 %;
-      E3 and a stock none, and then no worst case is shown.
+      than 100, for --combine, --divider and --eval. Unless told, the parts of
+      a --divider have their series' own: E6 20 %, E12 10 %, E24 5 %, E48 2 %,
+      E96 1 %, E192 0.5 %; E3 and a stock none, and then no worst case is
+      shown.
         zelcalc-cli --divider 12 5 --series E24 --tolerance 1
   --vin-tolerance PCT
       The tolerance of VIN (a regulator's reference), which widens the worst
