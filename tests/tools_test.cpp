@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: MIT
+// The tools window's pages driven as a user would (typing, picking, reading the results), and
+// a table of inputs through both the window's pages and zelcalc-cli, compared answer by answer.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "gui_support.h"
+#include "process.h"
+#include "zel/answers/standard.h"
+#include "zel/resistors/markings.h"
+#include "zel/tools/command.h"
+#include "zel/tools/window.h"
+
+namespace zel::tools {
+namespace {
+
+using test::typeInto;
+
+// What the CLI prints for `args`: its lines, or its refusal as the window words it (the text
+// after "zelcalc-cli: ", up to the usage hint).
+struct CliAnswer {
+    std::string lines, refusal;
+};
+
+CliAnswer runCli(const QStringList& args) {
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    const test::ProcessResult r = test::runProcess(ZELCALC_CLI, argv);
+    CliAnswer answer{r.out, {}};
+    if (r.status != 0) {
+        std::string err = r.err;
+        const std::string prefix = "zelcalc-cli: ";
+        if (err.starts_with(prefix))
+            err.erase(0, prefix.size());
+        answer.refusal = err.substr(0, err.find('\n'));
+    }
+    return answer;
+}
+
+// Waits for a page's search to show its answer; events, not a time, decide.
+template <class Page> void settle(const Page& page) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.searching(); }, 60000));
+    QCoreApplication::processEvents();
+}
+
+class ToolsWindowTest : public ::testing::Test {
+protected:
+    ToolsWindow window;
+};
+
+TEST_F(ToolsWindowTest, HasFivePagesInOrderReachedByCtrlDigits) {
+    const char* names[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
+    ASSERT_EQ(window.tabs->count(), 5);
+    window.show();
+    ASSERT_TRUE(test::activate(&window));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(window.tabs->widget(i)->accessibleName(), QString::fromLatin1(names[i]));
+        EXPECT_EQ(window.tabs->tabText(i), QString::fromLatin1(names[i]));
+    }
+    for (int i = 4; i >= 0; --i) {
+        QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
+        EXPECT_EQ(window.tabs->currentIndex(), i);
+    }
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zel Resistor Tools"));
+}
+
+TEST_F(ToolsWindowTest, StandardValueAnswersAsYouTypeWithBandsAndCodes) {
+    StandardPage& page = *window.standard;
+    typeInto(page.value.edit, QStringLiteral("4k7"));
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral("Nearest\t4750\t4.75k\t+1.06%\n"
+                             "Below\t4640\t4.64k\t-1.28%\n"
+                             "Above\t4750\t4.75k\t+1.06%\n"
+                             "Bands\tyellow violet green brown brown\n"));
+    EXPECT_EQ(page.drawing->accessibleDescription(),
+              QStringLiteral("yellow violet green brown brown"));
+    EXPECT_EQ(page.smd->linesText(), QStringLiteral("4-digit\t4751\nEIA-96\t66B\n"));
+    page.series->setCurrentText(QStringLiteral("E24"));
+    EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("yellow violet red gold"));
+    EXPECT_EQ(page.smd->linesText(), QStringLiteral("3-digit\t472\n4-digit\t4701\n"));
+    // A value that cannot be read: the reason under the field, the results cleared.
+    QTest::keyClicks(page.value.edit, QStringLiteral("x"));
+    EXPECT_EQ(page.results->rowCount(), 0);
+    EXPECT_TRUE(page.drawing->bands().empty());
+    EXPECT_FALSE(page.value.error->isHidden());
+    EXPECT_TRUE(page.value.error->text().startsWith(QStringLiteral("\"4k7x\" is not")))
+        << page.value.error->text().toStdString();
+    QTest::keyClick(page.value.edit, Qt::Key_Backspace);
+    EXPECT_TRUE(page.value.error->isHidden());
+    EXPECT_EQ(page.results->rowCount(), 4);
+}
+
+TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPick) {
+    MarkingPage& page = *window.marking;
+    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4700\t4.7k\nTolerance\t±5%\n"));
+    // The tolerance band offers no black; the first digit band no gold.
+    EXPECT_EQ(page.bands[3]->findText(QStringLiteral("black")), -1);
+    EXPECT_GE(page.bands[3]->findText(QStringLiteral("gold")), 0);
+    EXPECT_EQ(page.bands[0]->findText(QStringLiteral("gold")), -1);
+    page.bands[2]->setCurrentText(QStringLiteral("orange"));
+    EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("yellow violet orange gold"));
+    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("47000"));
+    page.count->setCurrentText(QStringLiteral("6"));
+    EXPECT_EQ(page.drawing->bands().size(), 6u);
+    EXPECT_EQ(page.results->rowCount(), 3); // value, tolerance, tempco
+    typeInto(page.code.edit, QStringLiteral("4R7"));
+    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4.7\t4.7\n"));
+    typeInto(page.code.edit, QStringLiteral("9Q"));
+    EXPECT_EQ(page.results->rowCount(), 0);
+    EXPECT_FALSE(page.code.error->isHidden());
+    // A pick goes back to the bands.
+    page.bands[0]->setCurrentText(QStringLiteral("red"));
+    EXPECT_TRUE(page.code.edit->text().isEmpty());
+    EXPECT_EQ(page.results->rowCount(), 3);
+}
+
+TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
+    NetworkPage& page = *window.network;
+    typeInto(page.target.edit, QStringLiteral("1234"));
+    settle(page);
+    EXPECT_EQ(
+        page.results->linesText(),
+        QStringLiteral("1\t1.24k\t1240\t1.24k\t+0.4862%\n2\t536 + 698\t1234\t1.234k\t+0.0000%\n"));
+    EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("536 in series with 698"));
+    page.results->selectRow(0);
+    EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("1.24k"));
+    // Many changes in a row: only the last one's answer stays.
+    for (const char* target : {"1", "12", "123", "1k", "1k5"})
+        typeInto(page.target.edit, QString::fromLatin1(target));
+    settle(page);
+    EXPECT_TRUE(page.results->linesText().startsWith(QStringLiteral("1\t1.5k\t1500")));
+    typeInto(page.target.edit, QStringLiteral("-3"));
+    settle(page);
+    EXPECT_EQ(page.results->rowCount(), 0);
+    EXPECT_FALSE(page.target.error->isHidden());
+}
+
+TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {
+    DividerPage& page = *window.divider;
+    typeInto(page.vin.edit, QStringLiteral("5"));
+    typeInto(page.vout.edit, QStringLiteral("3.3"));
+    settle(page);
+    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("1370"));
+    EXPECT_TRUE(page.results->linesText().contains(QStringLiteral("Power R1\t")));
+    EXPECT_EQ(page.alternatives->rowCount(), 5);
+    EXPECT_EQ(page.drawing->accessibleDescription(),
+              QStringLiteral("R1 1.37k from Vin to Vout, R2 2.67k from Vout to ground"));
+    typeInto(page.vout.edit, QStringLiteral("6"));
+    settle(page);
+    EXPECT_EQ(page.results->rowCount(), 0);
+    EXPECT_TRUE(page.vout.error->text().startsWith(QStringLiteral("a divider's output")));
+    typeInto(page.vout.edit, QStringLiteral("3.3"));
+    typeInto(page.load.edit, QStringLiteral("10q"));
+    settle(page);
+    EXPECT_FALSE(page.load.error->isHidden());
+}
+
+TEST_F(ToolsWindowTest, LedGivesTheResistorAndTypicalVoltagesFillTheField) {
+    LedPage& page = *window.led;
+    typeInto(page.supply.edit, QStringLiteral("5"));
+    page.typical->setCurrentIndex(2); // red
+    emit page.typical->activated(2);
+    typeInto(page.current.edit, QStringLiteral("20mA"));
+    EXPECT_EQ(page.forward.edit->text(), QStringLiteral("2"));
+    EXPECT_TRUE(page.typical->currentText().contains(QStringLiteral("typical")));
+    EXPECT_EQ(page.results->item(0, 0)->text(), QStringLiteral("Resistor"));
+}
+
+TEST_F(ToolsWindowTest, CopiesLinesAndTheCommandLine) {
+    StandardPage& page = *window.standard;
+    typeInto(page.value.edit, QStringLiteral("4k7 ohm"));
+    page.results->selectRow(1);
+    page.results->setFocus();
+    QTest::keyClick(page.results, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Below\t4640\t4.64k\t-1.28%\n"));
+    page.results->copyCommand();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("zelcalc-cli --nearest '4k7 ohm' --series E96"));
+    EXPECT_EQ(shellQuoted(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
+    EXPECT_EQ(cliCommand(optionWords(QStringLiteral("--nearest"), QStringLiteral("-5"))),
+              QStringLiteral("zelcalc-cli --nearest=-5"));
+}
+
+TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tools.ini"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        ToolsWindow window(&settings);
+        typeInto(window.standard->value.edit, QStringLiteral("10k"));
+        window.tabs->setCurrentIndex(3);
+        window.save();
+    }
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        ToolsWindow window(&settings);
+        EXPECT_EQ(window.standard->value.edit->text(), QStringLiteral("10k"));
+        EXPECT_EQ(window.tabs->currentIndex(), 3);
+        EXPECT_EQ(window.standard->results->rowCount(), 4);
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\xff\xfe[\x01garbage\n=\n[standard\nvalue=\"\x80");
+    damaged.close();
+    QSettings settings(file, QSettings::IniFormat);
+    ToolsWindow window(&settings);
+    EXPECT_EQ(window.tabs->count(), 5);
+}
+
+TEST(ToolsLibrary, SmdCodesReadBackAsTheirValue) {
+    for (const char* text : {"4700", "4.7", "0.47", "47.5", "4750", "10", "100000", "1", "0.1"}) {
+        const Decimal ohms = *parsePlainDecimal(text);
+        const SmdCodes codes = smdCodes(ohms, answers::e96Values());
+        for (const std::string* code : {&codes.threeDigit, &codes.fourDigit, &codes.eia96})
+            if (!code->empty()) {
+                const MarkingReading reading = readMarking(*code, answers::e96Values());
+                EXPECT_TRUE(reading.ok() && reading.ohms == ohms) << text << " " << *code;
+            }
+    }
+    EXPECT_EQ(smdCodes(*parsePlainDecimal("4.7"), answers::e96Values()).threeDigit, "4R7");
+    EXPECT_EQ(smdCodes(*parsePlainDecimal("10000"), answers::e96Values()).eia96, "01C");
+    EXPECT_TRUE(smdCodes(*parsePlainDecimal("4.7"), answers::e96Values()).eia96.empty());
+    EXPECT_EQ(bandColours(4, 3).size(), 10u); // the colours that stand for a tolerance
+    EXPECT_TRUE(bandColours(7, 0).empty());
+}
+
+// The same inputs through the window's pages and through zelcalc-cli: the same lines, or the
+// same refusal under the field.
+TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
+    ToolsWindow window;
+    const std::pair<const char*, const char*> nearest[] = {
+        {"4k7", "E96"},    {"1", "E3"},     {"999.5", "E192"}, {"2M2", "E6"},
+        {"0.0471", "E24"}, {"12,5", "E12"}, {"4m7", "E96"},    {"", "E96"}};
+    for (const auto& [value, series] : nearest) {
+        SCOPED_TRACE(value);
+        window.standard->series->setCurrentText(QString::fromLatin1(series));
+        typeInto(window.standard->value.edit, QString::fromUtf8(value));
+        if (!*value)
+            continue;
+        const CliAnswer cli = runCli(window.standard->arguments());
+        EXPECT_EQ(window.standard->results->linesText().toStdString(), cli.lines);
+        if (!cli.refusal.empty()) {
+            EXPECT_EQ(window.standard->value.error->text().toStdString(), cli.refusal);
+        }
+    }
+    for (const char* code : {"472", "4R7", "01C", "brown black black red brown", "red red",
+                             "gold violet yellow", "Z9"}) {
+        SCOPED_TRACE(code);
+        typeInto(window.marking->code.edit, QString::fromUtf8(code));
+        const CliAnswer cli = runCli(window.marking->arguments());
+        EXPECT_EQ(window.marking->results->linesText().toStdString(), cli.lines);
+        if (!cli.refusal.empty()) {
+            EXPECT_EQ(window.marking->code.error->text().toStdString(), cli.refusal);
+        }
+    }
+    const std::pair<const char*, const char*> combine[] = {
+        {"1234", "3"}, {"9k", "2"}, {"47.3k", "4"}, {"1", "1"}, {"0", "2"}};
+    for (const auto& [target, parts] : combine) {
+        SCOPED_TRACE(target);
+        window.network->parts->setCurrentText(QString::fromLatin1(parts));
+        typeInto(window.network->target.edit, QString::fromLatin1(target));
+        settle(*window.network);
+        const CliAnswer cli = runCli(window.network->arguments());
+        EXPECT_EQ(window.network->results->linesText().toStdString(), cli.lines);
+        if (!cli.refusal.empty()) {
+            EXPECT_EQ(window.network->target.error->text().toStdString(), cli.refusal);
+        }
+    }
+    const std::tuple<const char*, const char*, const char*> dividers[] = {
+        {"5", "3.3", ""}, {"12", "5", "10k"}, {"3.3", "1.8", ""}, {"5", "7", ""}};
+    for (const auto& [vin, vout, load] : dividers) {
+        SCOPED_TRACE(vout);
+        typeInto(window.divider->load.edit, QString::fromLatin1(load));
+        typeInto(window.divider->vin.edit, QString::fromLatin1(vin));
+        typeInto(window.divider->vout.edit, QString::fromLatin1(vout));
+        settle(*window.divider);
+        const CliAnswer cli = runCli(window.divider->arguments());
+        EXPECT_EQ(window.divider->results->linesText().toStdString(), cli.lines);
+        if (!cli.refusal.empty()) {
+            EXPECT_EQ(window.divider->vout.error->text().toStdString(), cli.refusal);
+        }
+    }
+    const std::tuple<const char*, const char*, const char*, const char*> leds[] = {
+        {"5", "2", "20mA", ""}, {"12", "3.1", "15mA", "3"}, {"3", "2", "20mA", "2"}};
+    for (const auto& [supply, forward, current, count] : leds) {
+        SCOPED_TRACE(supply);
+        typeInto(window.led->supply.edit, QString::fromLatin1(supply));
+        typeInto(window.led->forward.edit, QString::fromLatin1(forward));
+        typeInto(window.led->count.edit, QString::fromLatin1(count));
+        typeInto(window.led->current.edit, QString::fromLatin1(current));
+        const CliAnswer cli = runCli(window.led->arguments());
+        EXPECT_EQ(window.led->results->linesText().toStdString(), cli.lines);
+        if (!cli.refusal.empty()) {
+            EXPECT_EQ(window.led->supply.error->text().toStdString(), cli.refusal);
+        }
+    }
+}
+
+} // namespace
+} // namespace zel::tools
