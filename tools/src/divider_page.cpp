@@ -47,6 +47,9 @@ DividerPage::DividerPage(QWidget* parent)
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();
+    orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
+               source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
+               load.edit, within.edit, results, alternatives});
     results->setCommand([this] { return cliCommand(arguments()); });
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));

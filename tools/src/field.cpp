@@ -10,6 +10,15 @@ QString plainLabel(const QString& label) {
     return text.remove(QLatin1Char('&'));
 }
 
+void orderTabs(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void Field::showError(const std::string& why) const {
     error->setText(QString::fromStdString(why));
     error->show();

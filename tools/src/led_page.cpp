@@ -60,6 +60,7 @@ LedPage::LedPage(QWidget* parent)
     grid->addWidget(series, 9, 1);
     layout->addWidget(results);
     layout->addStretch();
+    orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(typical, &QComboBox::activated, this, [this](int index) {
         if (index > 0)

@@ -71,6 +71,8 @@ MarkingPage::MarkingPage(QWidget* parent)
     layout->addWidget(drawing);
     layout->addWidget(results);
     layout->addStretch();
+    orderTabs(
+        {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5], code.edit, results});
     results->setCommand([this] { return cliCommand(arguments()); });
     offerColours();
     for (std::size_t i = 0; i < kFourBands.size(); ++i)

@@ -34,6 +34,8 @@ NetworkPage::NetworkPage(QWidget* parent)
     layout->addWidget(busy);
     layout->addWidget(results);
     layout->addWidget(drawing, 1);
+    orderTabs({target.edit, parts, source.fromSeries, source.series, source.range, source.fromStock,
+               source.stock, source.browse, results});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(target.edit, &QLineEdit::textChanged, this, [this] { answer(); });
     connect(parts, &QComboBox::currentIndexChanged, this, [this] { answer(); });

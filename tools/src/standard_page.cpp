@@ -37,6 +37,7 @@ StandardPage::StandardPage(QWidget* parent)
     const auto command = [this] { return cliCommand(arguments()); };
     results->setCommand(command);
     smd->setCommand(command);
+    orderTabs({value.edit, series, results, smd});
     connect(value.edit, &QLineEdit::textChanged, this, [this] { answer(); });
     connect(series, &QComboBox::currentIndexChanged, this, [this] { answer(); });
     answer();

@@ -24,9 +24,13 @@ ToolsWindow::ToolsWindow(QSettings* settings)
         connect(shortcut, &QShortcut::activated, this, [this, index] {
             tabs->setCurrentIndex(index);
             // Into the page's first field, as a click on its tab and a Tab would.
-            if (QWidget* first = tabs->currentWidget()->nextInFocusChain();
-                first && tabs->currentWidget()->isAncestorOf(first))
-                first->setFocus(Qt::ShortcutFocusReason);
+            QWidget* page = tabs->currentWidget();
+            for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+                if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+                    w->isVisibleTo(page) && w->isEnabled()) {
+                    w->setFocus(Qt::ShortcutFocusReason);
+                    break;
+                }
         });
     }
     resize(sizeHint().expandedTo(QSize(40 * fontMetrics().height(), 32 * fontMetrics().height())));

@@ -3,6 +3,7 @@
 // the words stay there until the text is fixed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <QGridLayout>
@@ -28,6 +29,9 @@ Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent
 
 // A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used.
 QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name, QWidget* parent);
+
+// Tab goes through `widgets` in this order, the page's reading order.
+void orderTabs(std::initializer_list<QWidget*> widgets);
 
 // The text of a mnemonic label without its ampersand: "&Value" is "Value".
 QString plainLabel(const QString& label);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real zelcalc-tools under a virtual X screen with openbox: it opens its window, the
+# keyboard reaches the pages (Ctrl+1 and a value on Standard value, whose answer Ctrl+C puts
+# on the clipboard; Ctrl+4 and a divider), and a close as the title bar's button sends
+# it ends the program with status 0 and nothing printed.
+#   tools_e2e_xvfb.sh ZELCALC_TOOLS
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tools=$1
+dir=$(mktemp -d)
+app="" wm=""
+cleanup() { kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$dir"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -s "$dir/out" ] && cat "$dir/out" >&2; exit 1; }
+. "$here/../scripts/lib/x11.sh"
+zel_start_xvfb "$dir" 1024x768x24 || exit 1
+zel_start_openbox "$dir" || exit 1
+wm=$ZEL_WM_PID
+chmod 700 "$dir"
+XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir "$tools" >"$dir/out" 2>&1 &
+app=$!
+win=""
+for _ in $(seq 300); do
+    win=$(xdotool search --onlyvisible --name '^Zel Resistor Tools$' 2>/dev/null | head -1) || true
+    [ -n "$win" ] && break
+    kill -0 "$app" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+done
+[ -n "$win" ] || fail "no window \"Zel Resistor Tools\""
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
+
+# Waits until the clipboard holds what the focused results copy; Ctrl+C again each time.
+copied() { # expected first line
+    for _ in $(seq 100); do
+        xdotool key --clearmodifiers ctrl+c
+        [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | head -1)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+xdotool key --clearmodifiers ctrl+1
+xdotool type --delay 30 4k7
+# Tab from Value: Series, then the results.
+xdotool key --clearmodifiers Tab Tab
+copied "$(printf 'Nearest\t4750\t4.75k\t+1.06%%')" ||
+    fail "Standard value's answer to 4k7 did not reach the clipboard"
+xdotool key --clearmodifiers ctrl+4
+xdotool type --delay 30 5
+xdotool key --clearmodifiers alt+o
+xdotool type --delay 30 3.3
+grep -q . "$dir/out" && fail "the program printed something while typing"
+
+/usr/bin/python3 "$here/close_window.py" "$win" || fail "could not ask the window to close"
+zel_wait_gone "$app" 60 || fail "the program did not end after its window closed"
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -s "$dir/out" ] || fail "the program printed something"
+[ -s "$dir/config/zelcalc/resistor-tools.ini" ] || fail "no settings were kept"
+grep -q '^value=4k7' "$dir/config/zelcalc/resistor-tools.ini" || fail "Value was not kept"
+echo "zelcalc-tools: window shown, 4k7 answered through the keyboard, closed with status 0"
