@@ -57,5 +57,10 @@ dpkg-deb -x "$deb" "$work/unpacked"
 appstreamcli validate-tree "${appstream[@]}" "$work/unpacked" ||
     fail "the AppStream metadata does not validate"
 share=$work/root/usr/share
-desktop-file-validate "$share/applications/org.zelcalc.ZelCalculator.desktop"
+for launcher in org.zelcalc.ZelCalculator org.zelcalc.ResistorTools; do
+    desktop-file-validate "$share/applications/$launcher.desktop"
+    grep -q " ./usr/share/icons/hicolor/256x256/apps/$launcher.png\$" "$work/contents" ||
+        fail "the package has no icon for $launcher"
+done
+grep -q " ./usr/bin/zelcalc-tools\$" "$work/contents" || fail "the package has no zelcalc-tools"
 echo "lintian clean, folders 0755 under umask 077, launcher and metadata valid"

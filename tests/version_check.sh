@@ -25,7 +25,7 @@ line=$("$cli" -V)
     { echo "FAIL zelcalc-cli -V prints \"$line\"" >&2; failures=$((failures + 1)); }
 agrees "zelcalc-cli -V" "${line##* }"
 
-for page in zelcalc-cli.1 zelcalc.1; do
+for page in zelcalc-cli.1 zelcalc.1 zelcalc-tools.1; do
     [ -f "$build/dist/$page" ] || continue
     agrees "$page" "$(sed -n 's/^\.TH [^ ]* 1 "[^"]*" "Zel Calculator \([^"]*\)".*/\1/p' \
         "$build/dist/$page")"
@@ -33,11 +33,12 @@ done
 agrees "zelcalc-cli.1's example of -V" \
     "$(sed -n 's/^zelcalc\\-cli (Zel Calculator) //p' "$build/dist/zelcalc-cli.1")"
 
-metainfo=$build/dist/org.zelcalc.ZelCalculator.metainfo.xml
-if [ -f "$metainfo" ]; then
-    agrees "the metadata's newest release" \
+for metainfo in "$build"/dist/org.zelcalc.ZelCalculator.metainfo.xml \
+    "$build"/dist/org.zelcalc.ResistorTools.metainfo.xml; do
+    [ -f "$metainfo" ] || continue
+    agrees "$(basename "$metainfo")'s newest release" \
         "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)"
-fi
+done
 agrees "the package" "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
     "$build/CPackConfig.cmake")"
 if [ -f "$build/dist/changelog.gz" ]; then
