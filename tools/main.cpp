@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "zel/tools/start.h"
 #include "zel/tools/window.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const auto application = zel::tools::startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelcalc-tools"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zel Resistor Tools"));
     QApplication::setDesktopFileName(QStringLiteral("org.zelcalc.ResistorTools"));
