@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Screenshots of zelcalc-tools under a virtual X screen with openbox: every page with an
-# answer in it, typed through the keyboard, light and dark (Fusion with a dark palette).
-#   scripts/tools-screenshots.sh [OUTPUT_DIR]
+# answer in it, typed through the keyboard, light and dark (Fusion, and a dark style sheet);
+# optionally at a scale factor (2: files named …-x2.png).
+#   scripts/tools-screenshots.sh [OUTPUT_DIR] [SCALE]
 # Needs xvfb, xdotool, x11-utils, imagemagick and openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/docs}
+scale=${2:-1}
+suffix=$([ "$scale" = 1 ] && echo "" || echo "-x$scale")
 tools=${ZELCALC_TOOLS:-$here/build/tools/zelcalc-tools}
 for tool in Xvfb xdotool import openbox; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
@@ -17,7 +20,7 @@ chmod 700 "$runtime"
 app="" wm=""
 trap 'kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
 . "$here/scripts/lib/x11.sh"
-zel_start_xvfb "$runtime" 1280x1000x24 || exit 2
+zel_start_xvfb "$runtime" $((1280 * scale))x$((1000 * scale))x24 || exit 2
 zel_start_openbox "$runtime" || exit 2
 wm=$ZEL_WM_PID
 
@@ -43,22 +46,23 @@ shoot() { # theme
     rm -rf "$runtime/config"
     local look=()
     [ "$theme" = dark ] && look=(-stylesheet "$here/scripts/dark.qss")
-    XDG_CONFIG_HOME=$runtime/config XDG_RUNTIME_DIR=$runtime "$tools" -style Fusion "${look[@]}" &
+    XDG_CONFIG_HOME=$runtime/config XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale \
+        "$tools" -style Fusion "${look[@]}" &
     app=$!
     win=$(wait_for "Zel Resistor Tools")
-    xdotool windowsize "$win" 760 820
+    xdotool windowsize "$win" $((760 * scale)) $((820 * scale))
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     sleep 0.5
     xdotool key ctrl+1; type_into alt+v 4k7; sleep 0.5
-    import -window "$win" "$out/tools-standard-$theme.png"
+    import -window "$win" "$out/tools-standard-$theme$suffix.png"
     xdotool key ctrl+2; xdotool key alt+o; xdotool type --delay 20 4R7; xdotool key ctrl+a BackSpace; sleep 0.5
-    import -window "$win" "$out/tools-marking-$theme.png"
+    import -window "$win" "$out/tools-marking-$theme$suffix.png"
     xdotool key ctrl+3; type_into alt+t 1234; sleep 1.5
-    import -window "$win" "$out/tools-network-$theme.png"
+    import -window "$win" "$out/tools-network-$theme$suffix.png"
     xdotool key ctrl+4; type_into alt+i 5; type_into alt+o 3.3; sleep 1.5
-    import -window "$win" "$out/tools-divider-$theme.png"
+    import -window "$win" "$out/tools-divider-$theme$suffix.png"
     xdotool key ctrl+5; type_into alt+s 12; type_into alt+f 2; type_into alt+l 3; type_into alt+u 20mA; sleep 0.5
-    import -window "$win" "$out/tools-led-$theme.png"
+    import -window "$win" "$out/tools-led-$theme$suffix.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=""

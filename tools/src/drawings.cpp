@@ -296,7 +296,7 @@ void DividerDrawing::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(x, 5.5 * u), QPointF(x + 6 * u, 5.5 * u));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(x + 6.2 * u, 5.5 * u), 0.2 * u, 0.2 * u);
-    p.drawText(QRectF(x + 2 * u, 4.2 * u, 8 * u, 1.2 * u), Qt::AlignLeft | Qt::AlignBottom,
+    p.drawText(QRectF(x + 1.5 * u, 3.9 * u, 8 * u, 1.3 * u), Qt::AlignLeft | Qt::AlignBottom,
                tr("Vout %1").arg(vout_));
     resistor(6 * u, tr("R2  %1").arg(r2_));
     p.drawLine(QPointF(x, 9 * u), QPointF(x, 10 * u));
