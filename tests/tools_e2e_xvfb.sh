@@ -6,11 +6,15 @@
 # it ends the program with status 0 and nothing printed.
 #   tools_e2e_xvfb.sh ZELCALC_TOOLS
 set -euo pipefail
+# A session bus of its own, for the accessibility bus that AT-SPI runs on.
+if [ -z "${ZEL_E2E_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    ZEL_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$1
 dir=$(mktemp -d)
-app="" wm=""
-cleanup() { kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$dir"; }
+app="" wm="" a11y=""
+cleanup() { kill $app $wm $a11y ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -s "$dir/out" ] && cat "$dir/out" >&2; exit 1; }
 . "$here/../scripts/lib/x11.sh"
@@ -18,6 +22,14 @@ zel_start_xvfb "$dir" 1024x768x24 || exit 1
 zel_start_openbox "$dir" || exit 1
 wm=$ZEL_WM_PID
 chmod 700 "$dir"
+atspi=""
+if [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    a11y=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    atspi=yes
+fi
 XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir "$tools" >"$dir/out" 2>&1 &
 app=$!
 win=""
@@ -46,6 +58,13 @@ xdotool type --delay 30 4k7
 xdotool key --clearmodifiers Tab Tab
 copied "$(printf 'Nearest\t4750\t4.75k\t+1.06%%')" ||
     fail "Standard value's answer to 4k7 did not reach the clipboard"
+if [ -n "$atspi" ]; then
+    timeout 120 /usr/bin/python3 "$here/tools_atspi.py" || fail "what AT-SPI shows"
+fi
+class=$(timeout 30 xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+launcher_class=$(sed -n 's/^StartupWMClass=//p' "$here/../dist/org.zelcalc.ResistorTools.desktop")
+[ "$class" = "$launcher_class" ] ||
+    fail "WM_CLASS class \"$class\", the launcher's StartupWMClass \"$launcher_class\""
 xdotool key --clearmodifiers ctrl+4
 xdotool type --delay 30 5
 xdotool key --clearmodifiers alt+o
@@ -61,4 +80,5 @@ app=""
 [ ! -s "$dir/out" ] || fail "the program printed something"
 [ -s "$dir/config/zelcalc/resistor-tools.ini" ] || fail "no settings were kept"
 grep -q '^value=4k7' "$dir/config/zelcalc/resistor-tools.ini" || fail "Value was not kept"
-echo "zelcalc-tools: window shown, 4k7 answered through the keyboard, closed with status 0"
+echo "zelcalc-tools: window shown, 4k7 answered through the keyboard${atspi:+ and read over AT-SPI}," \
+    "WM_CLASS class \"$class\", closed with status 0"
