@@ -260,19 +260,35 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
             EXPECT_EQ(window.marking->code.error->text().toStdString(), cli.refusal);
         }
     }
-    const std::pair<const char*, const char*> combine[] = {
-        {"1234", "3"}, {"9k", "2"}, {"47.3k", "4"}, {"1", "1"}, {"0", "2"}};
-    for (const auto& [target, parts] : combine) {
+    // Target, parts, tolerance, stock file (of tests/data).
+    const std::tuple<const char*, const char*, const char*, const char*> combine[] = {
+        {"1234", "3", "", ""},  {"9k", "2", "", ""},          {"47.3k", "4", "", ""},
+        {"1", "1", "", ""},     {"0", "2", "", ""},           {"1234", "2", "1", ""},
+        {"1234", "2", "x", ""}, {"5k", "3", "", "stock.txt"}, {"5k", "2", "", "missing.txt"}};
+    for (const auto& [target, parts, tolerance, stock] : combine) {
         SCOPED_TRACE(target);
-        window.network->parts->setCurrentText(QString::fromLatin1(parts));
-        typeInto(window.network->target.edit, QString::fromLatin1(target));
-        settle(*window.network);
-        const CliAnswer cli = runCli(window.network->arguments());
-        EXPECT_EQ(window.network->results->linesText().toStdString(), cli.lines);
+        NetworkPage& page = *window.network;
+        page.parts->setCurrentText(QString::fromLatin1(parts));
+        typeInto(page.tolerance.edit, QString::fromLatin1(tolerance));
+        if (*stock) {
+            page.source.fromStock->setChecked(true);
+            typeInto(page.source.stock,
+                     QStringLiteral(ZEL_TEST_DATA "/") + QString::fromLatin1(stock));
+        } else {
+            page.source.fromSeries->setChecked(true);
+        }
+        typeInto(page.target.edit, QString::fromLatin1(target));
+        settle(page);
+        const CliAnswer cli = runCli(page.arguments());
+        EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
         if (!cli.refusal.empty()) {
-            EXPECT_EQ(window.network->target.error->text().toStdString(), cli.refusal);
+            const std::string shown = page.target.error->text().toStdString() +
+                                      page.tolerance.error->text().toStdString() +
+                                      page.source.error->text().toStdString();
+            EXPECT_EQ(shown, cli.refusal);
         }
     }
+    window.network->source.fromSeries->setChecked(true);
     const std::tuple<const char*, const char*, const char*> dividers[] = {
         {"5", "3.3", ""}, {"12", "5", "10k"}, {"3.3", "1.8", ""}, {"5", "7", ""}};
     for (const auto& [vin, vout, load] : dividers) {

@@ -28,6 +28,11 @@ NetworkPage::NetworkPage(QWidget* parent)
     grid->addWidget(partsLabel, 2, 0);
     grid->addWidget(parts, 2, 1);
     grid->addLayout(source.layout, 3, 0, 1, -1);
+    tolerance = addField(grid, 4, tr("To&lerance %"), this);
+    tolerance.edit->setPlaceholderText(tr("none: no MIN and MAX"));
+    every = new QCheckBox(tr("E&very count of parts, also after an exact one"), this);
+    every->setObjectName(QStringLiteral("Every"));
+    grid->addWidget(every, 6, 1, 1, -1);
     results = new ResultTable(tr("Networks"), this);
     drawing = new NetworkDrawing(this);
     busy = new BusySign(this);
@@ -39,13 +44,21 @@ NetworkPage::NetworkPage(QWidget* parent)
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(target.edit, &QLineEdit::textChanged, this, [this] { answer(); });
     connect(parts, &QComboBox::currentIndexChanged, this, [this] { answer(); });
+    connect(tolerance.edit, &QLineEdit::textChanged, this, [this] { answer(); });
+    connect(every, &QCheckBox::toggled, this, [this] { answer(); });
     connect(results, &QTableWidget::itemSelectionChanged, this, [this] { drawSelected(); });
     answer();
 }
 
 QStringList NetworkPage::arguments() const {
-    return optionWords(QStringLiteral("--combine"), target.edit->text())
-           << QStringLiteral("--parts") << parts->currentText() << source.arguments();
+    QStringList arguments = optionWords(QStringLiteral("--combine"), target.edit->text())
+                            << QStringLiteral("--parts") << parts->currentText()
+                            << source.arguments();
+    if (!tolerance.edit->text().isEmpty())
+        arguments << optionWords(QStringLiteral("--tolerance"), tolerance.edit->text());
+    if (every->isChecked())
+        arguments << QStringLiteral("--every");
+    return arguments;
 }
 
 void NetworkPage::answer() {
@@ -53,6 +66,7 @@ void NetworkPage::answer() {
     networks_.clear();
     drawing->setNetwork(std::nullopt);
     target.clearError();
+    tolerance.clearError();
     source.clearError();
     const std::string text = target.text();
     if (text.empty()) {
@@ -61,15 +75,21 @@ void NetworkPage::answer() {
         return;
     }
     busy->start();
-    runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts()] {
-        auto answer = std::make_shared<answers::CombineAnswer>(
-            answers::combineAnswer(text, count, choice.choice()));
-        return [this, text, answer] {
+    std::optional<std::string> percent;
+    if (!tolerance.edit->text().isEmpty())
+        percent = tolerance.text();
+    runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts(), percent,
+                   all = every->isChecked()] {
+        auto answer = std::make_shared<answers::CombineAnswer>(answers::combineAnswer(
+            text, count, choice.choice(), answers::CombineOptions{percent, all}));
+        return [this, text, percent, answer] {
             busy->stop();
             if (!answer->ok()) {
                 const std::string& why = answer->refusal.message;
                 if (why.starts_with(answers::quoted(text)))
                     target.showError(why);
+                else if (percent && why.starts_with(answers::quoted(*percent)))
+                    tolerance.showError(why);
                 else
                     source.showError(why);
                 return;
@@ -92,6 +112,8 @@ void NetworkPage::drawSelected() {
 void NetworkPage::save(QSettings& settings) const {
     settings.setValue(QStringLiteral("target"), target.edit->text());
     settings.setValue(QStringLiteral("parts"), parts->currentText());
+    settings.setValue(QStringLiteral("tolerance"), tolerance.edit->text());
+    settings.setValue(QStringLiteral("every"), every->isChecked());
     source.save(settings);
 }
 
@@ -100,6 +122,8 @@ void NetworkPage::restore(const QSettings& settings) {
     if (index >= 0)
         parts->setCurrentIndex(index);
     source.restore(settings);
+    tolerance.edit->setText(settings.value(QStringLiteral("tolerance")).toString());
+    every->setChecked(settings.value(QStringLiteral("every")).toBool());
     target.edit->setText(settings.value(QStringLiteral("target")).toString());
 }
 

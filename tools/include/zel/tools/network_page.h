@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Network: a target and up to four parts from a series or a stock → the nearest network of
-// each count of parts, as --combine; the selected line drawn as a schematic. The search runs
+// Network: a target and up to four parts from a series or a stock, optionally their tolerance
+// → the nearest network of each count of parts, as --combine; the selected line drawn as a
+// schematic. The search runs
 // off the window's thread.
 #pragma once
 
 #include <vector>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSettings>
 #include <QWidget>
@@ -32,6 +34,8 @@ public:
     Field target;
     QComboBox* parts; // 1 to 4
     PartsSource source;
+    Field tolerance;  // MIN and MAX of each network when given
+    QCheckBox* every; // a line for each count, also after an exact one
     ResultTable* results;
     NetworkDrawing* drawing;
     BusySign* busy;
