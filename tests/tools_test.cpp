@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +141,28 @@ TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
     settle(page);
     EXPECT_EQ(page.results->rowCount(), 0);
     EXPECT_FALSE(page.target.error->isHidden());
+}
+
+// A four-part search of 2,000 parts takes a while: the keystrokes return at once, the page
+// stays empty and says it is searching, and the answer that comes is the last text's.
+TEST_F(ToolsWindowTest, LargeSearchLeavesTheWindowFreeAndAnswersTheLastText) {
+    QTemporaryDir dir;
+    QFile stock(dir.filePath(QStringLiteral("stock.txt")));
+    ASSERT_TRUE(stock.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 2000; ++i)
+        stock.write(QByteArray::number(1000 + 7 * i) + "\n");
+    stock.close();
+    NetworkPage& page = *window.network;
+    page.parts->setCurrentText(QStringLiteral("4"));
+    page.source.fromStock->setChecked(true);
+    typeInto(page.source.stock, stock.fileName());
+    typeInto(page.target.edit, QStringLiteral("12345.6"));
+    EXPECT_TRUE(page.searching());
+    EXPECT_EQ(page.results->rowCount(), 0);
+    settle(page);
+    const CliAnswer cli = runCli(page.arguments());
+    EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
+    EXPECT_EQ(page.results->rowCount(), 4);
 }
 
 TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {

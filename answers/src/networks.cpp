@@ -160,6 +160,12 @@ int partsCount(std::string_view text) {
 
 CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
                             const CombineOptions& options) {
+    SearchCache once;
+    return combineAnswer(target, count, choice, options, once);
+}
+
+CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
+                            const CombineOptions& options, SearchCache& cache) {
     CombineAnswer answer;
     const ResistanceReading reading = parseResistance(target);
     if (!reading.ok()) {
@@ -184,7 +190,12 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
         answer.refusal = std::move(chosen.refusal);
         return answer;
     }
-    NetworkSearch search(std::move(chosen.parts));
+    if (!cache.search || cache.parts != chosen.parts) {
+        cache.search.reset(); // the old table goes before the new one is made
+        cache.search = std::make_unique<NetworkSearch>(chosen.parts);
+        cache.parts = std::move(chosen.parts);
+    }
+    NetworkSearch& search = *cache.search;
     const Fraction exactTarget = Fraction::of(reading.ohms);
     for (int k = 1; k <= count; ++k) {
         Network network = search.nearest(reading.ohms, k);

@@ -79,9 +79,9 @@ void NetworkPage::answer() {
     if (!tolerance.edit->text().isEmpty())
         percent = tolerance.text();
     runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts(), percent,
-                   all = every->isChecked()] {
+                   all = every->isChecked(), cache = cache_] {
         auto answer = std::make_shared<answers::CombineAnswer>(answers::combineAnswer(
-            text, count, choice.choice(), answers::CombineOptions{percent, all}));
+            text, count, choice.choice(), answers::CombineOptions{percent, all}, *cache));
         return [this, text, percent, answer] {
             busy->stop();
             if (!answer->ok()) {

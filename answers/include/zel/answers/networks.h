@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,15 @@ struct CombineAnswer {
 };
 CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
                             const CombineOptions& options = {});
+
+// The search of the last parts, kept for the next answer from the same parts: a window that
+// answers every keystroke makes the table of pairs once, not once a keystroke.
+struct SearchCache {
+    std::vector<Decimal> parts;
+    std::unique_ptr<NetworkSearch> search;
+};
+CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
+                            const CombineOptions& options, SearchCache& cache);
 
 // The divider nearest VOUT from VIN (or the pairs of --top), and their lines (see
 // dividerDesign in real_parts.h):

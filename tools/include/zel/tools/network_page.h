@@ -5,6 +5,7 @@
 // off the window's thread.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include "zel/answers/networks.h"
 #include "zel/resistors/networks.h"
 #include "zel/tools/busy_sign.h"
 #include "zel/tools/drawings.h"
@@ -44,6 +46,8 @@ private:
     void answer();
     void drawSelected();
     std::vector<Network> networks_; // of the lines shown
+    // The last search's parts and pair table; only the runner's thread touches it.
+    std::shared_ptr<answers::SearchCache> cache_ = std::make_shared<answers::SearchCache>();
     SearchRunner runner_;
 };
 
