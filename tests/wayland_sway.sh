@@ -6,12 +6,15 @@
 # status 0, having said nothing (it runs without a UTF-8 locale, where Qt 6.8 would otherwise
 # note its own switch to one). A run whose windows are gone but whose process lives on is a
 # hang and fails.
-#   wayland_sway.sh ZELCALC [CLOSES]
+#   wayland_sway.sh ZELCALC [CLOSES] [TITLES]
+# TITLES are the windows closed in turn, separated by ';': "About;Zel Calculator" when not
+# given (zelcalc-tools: "Zel Resistor Tools").
 # ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_HANGS=1 goes on
 # after a hang and counts them, for measuring.
 set -euo pipefail
 zelcalc=$1
 closes=${2:-50}
+IFS=';' read -r -a titles <<<"${3:-About;Zel Calculator}"
 hang_seconds=${ZEL_HANG_SECONDS:-30}
 
 # sway will not run as root: it runs as nobody in a folder of its own, the program as we are.
@@ -49,7 +52,9 @@ for _ in $(seq 300); do
 done
 SWAYSOCK=$(compgen -G "$compositor_dir/sway-ipc.*.sock" | head -n 1) ||
     { cat "$runtime/sway.log" >&2; fail "sway did not start"; }
-export SWAYSOCK XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$compositor_dir/wayland-1
+# Settings a program keeps go to the run's folder, not the user's.
+export SWAYSOCK XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$compositor_dir/wayland-1 \
+    XDG_CONFIG_HOME=$runtime/config
 unset DISPLAY QT_QPA_PLATFORM
 
 # Succeeds once the run `pid` has a window titled `title`; fails at once if the run has ended.
@@ -76,10 +81,10 @@ started=$(date +%s)
 for i in $(seq "$closes"); do
     LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
     app=$!
-    await_window "$app" About
-    swaymsg -q "[pid=$app title=\"^About\$\"] kill"
-    await_window "$app" "Zel Calculator"
-    swaymsg -q "[pid=$app title=\"^Zel Calculator\$\"] kill"
+    for title in "${titles[@]}"; do
+        await_window "$app" "$title"
+        swaymsg -q "[pid=$app title=\"^$title\$\"] kill"
+    done
     ended=""
     for _ in $(seq $((hang_seconds * 20))); do
         kill -0 "$app" 2>/dev/null || { ended=yes; break; }
