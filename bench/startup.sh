@@ -23,19 +23,7 @@ trap 'kill ${ZEL_XVFB_PID:-} 2>/dev/null; rm -rf "$runtime"' EXIT
 zel_start_xvfb "$runtime" 1280x900x24 || exit 2
 export XDG_RUNTIME_DIR=$runtime
 
-stop() { kill "$1" 2>/dev/null || true; while kill -0 "$1" 2>/dev/null; do sleep 0.02; done; }
-rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-
-measure() { # program -> "milliseconds rss_kib"
-    local pid ms kib
-    read -r pid ms < <("$first_map" "$1")
-    sleep 0.5
-    kib=$(rss "$pid")
-    stop "$pid"
-    echo "$ms $kib"
-}
+. "$(dirname "$0")/startup/measure.sh"
 
 measure "$zelcalc" >/dev/null # warm the font and file caches for both
 measure "$bare" >/dev/null
