@@ -73,7 +73,7 @@ TEST_F(ToolsWindowTest, HasFivePagesInOrderReachedByCtrlDigits) {
 }
 
 TEST_F(ToolsWindowTest, StandardValueAnswersAsYouTypeWithBandsAndCodes) {
-    StandardPage& page = *window.standard;
+    StandardPage& page = *window.standard();
     typeInto(page.value.edit, QStringLiteral("4k7"));
     EXPECT_EQ(page.results->linesText(),
               QStringLiteral("Nearest\t4750\t4.75k\t+1.06%\n"
@@ -99,7 +99,7 @@ TEST_F(ToolsWindowTest, StandardValueAnswersAsYouTypeWithBandsAndCodes) {
 }
 
 TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPick) {
-    MarkingPage& page = *window.marking;
+    MarkingPage& page = *window.marking();
     EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4700\t4.7k\nTolerance\t±5%\n"));
     // The tolerance band offers no black; the first digit band no gold.
     EXPECT_EQ(page.bands[3]->findText(QStringLiteral("black")), -1);
@@ -123,7 +123,7 @@ TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPic
 }
 
 TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
-    NetworkPage& page = *window.network;
+    NetworkPage& page = *window.network();
     typeInto(page.target.edit, QStringLiteral("1234"));
     settle(page);
     EXPECT_EQ(
@@ -152,7 +152,7 @@ TEST_F(ToolsWindowTest, LargeSearchLeavesTheWindowFreeAndAnswersTheLastText) {
     for (int i = 0; i < 2000; ++i)
         stock.write(QByteArray::number(1000 + 7 * i) + "\n");
     stock.close();
-    NetworkPage& page = *window.network;
+    NetworkPage& page = *window.network();
     page.parts->setCurrentText(QStringLiteral("4"));
     page.source.fromStock->setChecked(true);
     typeInto(page.source.stock, stock.fileName());
@@ -166,7 +166,7 @@ TEST_F(ToolsWindowTest, LargeSearchLeavesTheWindowFreeAndAnswersTheLastText) {
 }
 
 TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {
-    DividerPage& page = *window.divider;
+    DividerPage& page = *window.divider();
     typeInto(page.vin.edit, QStringLiteral("5"));
     typeInto(page.vout.edit, QStringLiteral("3.3"));
     settle(page);
@@ -186,7 +186,7 @@ TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {
 }
 
 TEST_F(ToolsWindowTest, LedGivesTheResistorAndTypicalVoltagesFillTheField) {
-    LedPage& page = *window.led;
+    LedPage& page = *window.led();
     typeInto(page.supply.edit, QStringLiteral("5"));
     page.typical->setCurrentIndex(2); // red
     emit page.typical->activated(2);
@@ -197,7 +197,7 @@ TEST_F(ToolsWindowTest, LedGivesTheResistorAndTypicalVoltagesFillTheField) {
 }
 
 TEST_F(ToolsWindowTest, CopiesLinesAndTheCommandLine) {
-    StandardPage& page = *window.standard;
+    StandardPage& page = *window.standard();
     typeInto(page.value.edit, QStringLiteral("4k7 ohm"));
     page.results->selectRow(1);
     page.results->setFocus();
@@ -217,16 +217,16 @@ TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
     {
         QSettings settings(file, QSettings::IniFormat);
         ToolsWindow window(&settings);
-        typeInto(window.standard->value.edit, QStringLiteral("10k"));
+        typeInto(window.standard()->value.edit, QStringLiteral("10k"));
         window.tabs->setCurrentIndex(3);
         window.save();
     }
     {
         QSettings settings(file, QSettings::IniFormat);
         ToolsWindow window(&settings);
-        EXPECT_EQ(window.standard->value.edit->text(), QStringLiteral("10k"));
+        EXPECT_EQ(window.standard()->value.edit->text(), QStringLiteral("10k"));
         EXPECT_EQ(window.tabs->currentIndex(), 3);
-        EXPECT_EQ(window.standard->results->rowCount(), 4);
+        EXPECT_EQ(window.standard()->results->rowCount(), 4);
     }
     QFile damaged(file);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -263,24 +263,24 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
         {"0.0471", "E24"}, {"12,5", "E12"}, {"4m7", "E96"},    {"", "E96"}};
     for (const auto& [value, series] : nearest) {
         SCOPED_TRACE(value);
-        window.standard->series->setCurrentText(QString::fromLatin1(series));
-        typeInto(window.standard->value.edit, QString::fromUtf8(value));
+        window.standard()->series->setCurrentText(QString::fromLatin1(series));
+        typeInto(window.standard()->value.edit, QString::fromUtf8(value));
         if (!*value)
             continue;
-        const CliAnswer cli = runCli(window.standard->arguments());
-        EXPECT_EQ(window.standard->results->linesText().toStdString(), cli.lines);
+        const CliAnswer cli = runCli(window.standard()->arguments());
+        EXPECT_EQ(window.standard()->results->linesText().toStdString(), cli.lines);
         if (!cli.refusal.empty()) {
-            EXPECT_EQ(window.standard->value.error->text().toStdString(), cli.refusal);
+            EXPECT_EQ(window.standard()->value.error->text().toStdString(), cli.refusal);
         }
     }
     for (const char* code : {"472", "4R7", "01C", "brown black black red brown", "red red",
                              "gold violet yellow", "Z9"}) {
         SCOPED_TRACE(code);
-        typeInto(window.marking->code.edit, QString::fromUtf8(code));
-        const CliAnswer cli = runCli(window.marking->arguments());
-        EXPECT_EQ(window.marking->results->linesText().toStdString(), cli.lines);
+        typeInto(window.marking()->code.edit, QString::fromUtf8(code));
+        const CliAnswer cli = runCli(window.marking()->arguments());
+        EXPECT_EQ(window.marking()->results->linesText().toStdString(), cli.lines);
         if (!cli.refusal.empty()) {
-            EXPECT_EQ(window.marking->code.error->text().toStdString(), cli.refusal);
+            EXPECT_EQ(window.marking()->code.error->text().toStdString(), cli.refusal);
         }
     }
     // Target, parts, tolerance, stock file (of tests/data).
@@ -290,7 +290,7 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
         {"1234", "2", "x", ""}, {"5k", "3", "", "stock.txt"}, {"5k", "2", "", "missing.txt"}};
     for (const auto& [target, parts, tolerance, stock] : combine) {
         SCOPED_TRACE(target);
-        NetworkPage& page = *window.network;
+        NetworkPage& page = *window.network();
         page.parts->setCurrentText(QString::fromLatin1(parts));
         typeInto(page.tolerance.edit, QString::fromLatin1(tolerance));
         if (*stock) {
@@ -311,33 +311,33 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
             EXPECT_EQ(shown, cli.refusal);
         }
     }
-    window.network->source.fromSeries->setChecked(true);
+    window.network()->source.fromSeries->setChecked(true);
     const std::tuple<const char*, const char*, const char*> dividers[] = {
         {"5", "3.3", ""}, {"12", "5", "10k"}, {"3.3", "1.8", ""}, {"5", "7", ""}};
     for (const auto& [vin, vout, load] : dividers) {
         SCOPED_TRACE(vout);
-        typeInto(window.divider->load.edit, QString::fromLatin1(load));
-        typeInto(window.divider->vin.edit, QString::fromLatin1(vin));
-        typeInto(window.divider->vout.edit, QString::fromLatin1(vout));
-        settle(*window.divider);
-        const CliAnswer cli = runCli(window.divider->arguments());
-        EXPECT_EQ(window.divider->results->linesText().toStdString(), cli.lines);
+        typeInto(window.divider()->load.edit, QString::fromLatin1(load));
+        typeInto(window.divider()->vin.edit, QString::fromLatin1(vin));
+        typeInto(window.divider()->vout.edit, QString::fromLatin1(vout));
+        settle(*window.divider());
+        const CliAnswer cli = runCli(window.divider()->arguments());
+        EXPECT_EQ(window.divider()->results->linesText().toStdString(), cli.lines);
         if (!cli.refusal.empty()) {
-            EXPECT_EQ(window.divider->vout.error->text().toStdString(), cli.refusal);
+            EXPECT_EQ(window.divider()->vout.error->text().toStdString(), cli.refusal);
         }
     }
     const std::tuple<const char*, const char*, const char*, const char*> leds[] = {
         {"5", "2", "20mA", ""}, {"12", "3.1", "15mA", "3"}, {"3", "2", "20mA", "2"}};
     for (const auto& [supply, forward, current, count] : leds) {
         SCOPED_TRACE(supply);
-        typeInto(window.led->supply.edit, QString::fromLatin1(supply));
-        typeInto(window.led->forward.edit, QString::fromLatin1(forward));
-        typeInto(window.led->count.edit, QString::fromLatin1(count));
-        typeInto(window.led->current.edit, QString::fromLatin1(current));
-        const CliAnswer cli = runCli(window.led->arguments());
-        EXPECT_EQ(window.led->results->linesText().toStdString(), cli.lines);
+        typeInto(window.led()->supply.edit, QString::fromLatin1(supply));
+        typeInto(window.led()->forward.edit, QString::fromLatin1(forward));
+        typeInto(window.led()->count.edit, QString::fromLatin1(count));
+        typeInto(window.led()->current.edit, QString::fromLatin1(current));
+        const CliAnswer cli = runCli(window.led()->arguments());
+        EXPECT_EQ(window.led()->results->linesText().toStdString(), cli.lines);
         if (!cli.refusal.empty()) {
-            EXPECT_EQ(window.led->supply.error->text().toStdString(), cli.refusal);
+            EXPECT_EQ(window.led()->supply.error->text().toStdString(), cli.refusal);
         }
     }
 }

@@ -6,25 +6,51 @@
 #include <QVBoxLayout>
 
 namespace zel::tools {
+namespace {
+
+constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
+// Each page's group in the settings.
+constexpr const char* kGroups[] = {"standard", "marking", "network", "divider", "led"};
+
+template <class Page> void restorePage(QWidget* page, QSettings& settings) {
+    static_cast<Page*>(page)->restore(settings);
+}
+template <class Page> void savePage(const QWidget* page, QSettings& settings) {
+    static_cast<const Page*>(page)->save(settings);
+}
+
+struct PageKind {
+    QWidget* (*make)(QWidget* parent);
+    void (*restore)(QWidget* page, QSettings& settings);
+    void (*save)(const QWidget* page, QSettings& settings);
+};
+template <class Page> constexpr PageKind kind() {
+    return {[](QWidget* parent) -> QWidget* { return new Page(parent); }, restorePage<Page>,
+            savePage<Page>};
+}
+constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
+                               kind<DividerPage>(), kind<LedPage>()};
+
+} // namespace
 
 ToolsWindow::ToolsWindow(QSettings* settings)
-    : QWidget(nullptr), tabs(new QTabWidget(this)), standard(new StandardPage(tabs)),
-      marking(new MarkingPage(tabs)), network(new NetworkPage(tabs)),
-      divider(new DividerPage(tabs)), led(new LedPage(tabs)), settings_(settings) {
+    : QWidget(nullptr), tabs(new QTabWidget(this)), settings_(settings) {
     setWindowTitle(tr("Zel Resistor Tools"));
     setObjectName(QStringLiteral("Zel Resistor Tools"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    const QWidget* pages[] = {standard, marking, network, divider, led};
-    for (std::size_t i = 0; i < std::size(pages); ++i) {
-        QWidget* page = const_cast<QWidget*>(pages[i]);
-        tabs->addTab(page, page->accessibleName());
-        const int index = static_cast<int>(i);
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + index)), this);
-        connect(shortcut, &QShortcut::activated, this, [this, index] {
-            tabs->setCurrentIndex(index);
+    for (int i = 0; i < kPages; ++i) {
+        QWidget* holder = holders_[static_cast<std::size_t>(i)] = new QWidget(tabs);
+        const QString name = tr(kNames[i]);
+        holder->setAccessibleName(name);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        tabs->addTab(holder, name);
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            tabs->setCurrentIndex(i);
             // Into the page's first field, as a click on its tab and a Tab would.
-            QWidget* page = tabs->currentWidget();
+            QWidget* page = pages_[static_cast<std::size_t>(i)];
             for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
                 if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
                     w->isVisibleTo(page) && w->isEnabled()) {
@@ -33,45 +59,48 @@ ToolsWindow::ToolsWindow(QSettings* settings)
                 }
         });
     }
-    resize(sizeHint().expandedTo(QSize(40 * fontMetrics().height(), 32 * fontMetrics().height())));
-    if (settings_)
-        restore();
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            make(index);
+    });
+    const int page = settings_ ? settings_->value(QStringLiteral("page"), 0).toInt() : 0;
+    tabs->setCurrentIndex(page >= 0 && page < kPages ? page : 0);
+    make(tabs->currentIndex());
+    resize(QSize(40 * fontMetrics().height(), 32 * fontMetrics().height())
+               .expandedTo(minimumSizeHint()));
+    if (settings_) {
+        const QByteArray geometry = settings_->value(QStringLiteral("geometry")).toByteArray();
+        if (!geometry.isEmpty())
+            restoreGeometry(geometry);
+    }
 }
 
 ToolsWindow::~ToolsWindow() = default;
 
-void ToolsWindow::restore() {
-    QSettings& s = *settings_;
-    const auto group = [&s](const char* name, auto* page) {
-        s.beginGroup(QString::fromLatin1(name));
-        page->restore(s);
-        s.endGroup();
-    };
-    group("standard", standard);
-    group("marking", marking);
-    group("network", network);
-    group("divider", divider);
-    group("led", led);
-    tabs->setCurrentIndex(s.value(QStringLiteral("page"), 0).toInt());
-    const QByteArray geometry = s.value(QStringLiteral("geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+void ToolsWindow::make(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (pages_[i])
+        return;
+    QWidget* page = pages_[i] = kKinds[i].make(holders_[i]);
+    holders_[i]->layout()->addWidget(page);
+    if (settings_) {
+        settings_->beginGroup(QString::fromLatin1(kGroups[i]));
+        kKinds[i].restore(page, *settings_);
+        settings_->endGroup();
+    }
 }
 
 void ToolsWindow::save() const {
     if (!settings_ || settings_->status() != QSettings::NoError)
         return;
     QSettings& s = *settings_;
-    const auto group = [&s](const char* name, const auto* page) {
-        s.beginGroup(QString::fromLatin1(name));
-        page->save(s);
-        s.endGroup();
-    };
-    group("standard", standard);
-    group("marking", marking);
-    group("network", network);
-    group("divider", divider);
-    group("led", led);
+    // A page never shown keeps what it held before.
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i]) {
+            s.beginGroup(QString::fromLatin1(kGroups[i]));
+            kKinds[i].save(pages_[i], s);
+            s.endGroup();
+        }
     s.setValue(QStringLiteral("page"), tabs->currentIndex());
     s.setValue(QStringLiteral("geometry"), saveGeometry());
     s.sync();

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Zel Resistor Tools: the resistor tools as the pages of one window, in the order Standard
-// value, Read marking, Network, Divider, LED; Ctrl+1 … Ctrl+5 open them. What the pages hold,
-// the page shown and the window's size are kept between runs.
+// value, Read marking, Network, Divider, LED; Ctrl+1 … Ctrl+5 open them. A page is made when
+// it is first shown (or asked for), so that the window opens as fast as one page. What the
+// pages hold, the page shown and the window's size are kept between runs.
 #pragma once
+
+#include <array>
+#include <memory>
 
 #include <QSettings>
 #include <QTabWidget>
@@ -25,19 +29,29 @@ public:
     void save() const;
 
     QTabWidget* tabs;
-    StandardPage* standard;
-    MarkingPage* marking;
-    NetworkPage* network;
-    DividerPage* divider;
-    LedPage* led;
+    StandardPage* standard() { return page<StandardPage>(0); }
+    MarkingPage* marking() { return page<MarkingPage>(1); }
+    NetworkPage* network() { return page<NetworkPage>(2); }
+    DividerPage* divider() { return page<DividerPage>(3); }
+    LedPage* led() { return page<LedPage>(4); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void restore();
+    static constexpr int kPages = 5;
+    // The page at `index`, made in its tab's holder and given its settings the first time.
+    template <class Page> Page* page(int index);
+    void make(int index);
     QSettings* settings_;
+    std::array<QWidget*, kPages> holders_{};
+    std::array<QWidget*, kPages> pages_{};
 };
+
+template <class Page> Page* ToolsWindow::page(int index) {
+    make(index);
+    return static_cast<Page*>(pages_[static_cast<std::size_t>(index)]);
+}
 
 // The settings of the tools, in the user's configuration folder; a file that cannot be read is
 // left aside (the window starts as on a first run) and not written over.
