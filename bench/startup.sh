@@ -25,16 +25,7 @@ export XDG_RUNTIME_DIR=$runtime
 
 . "$(dirname "$0")/startup/measure.sh"
 
-measure "$zelcalc" >/dev/null # warm the font and file caches for both
-measure "$bare" >/dev/null
-: >"$runtime/zel" && : >"$runtime/bare"
-for i in $(seq "$runs"); do
-    if [ $((i % 2)) -eq 1 ]; then
-        measure "$zelcalc" >>"$runtime/zel"; measure "$bare" >>"$runtime/bare"
-    else
-        measure "$bare" >>"$runtime/bare"; measure "$zelcalc" >>"$runtime/zel"
-    fi
-done
+compare "$runs" "$zelcalc" "$runtime/zel" "$bare" "$runtime/bare"
 zel_ms=$(cut -d' ' -f1 "$runtime/zel" | median)
 bare_ms=$(cut -d' ' -f1 "$runtime/bare" | median)
 zel_kib=$(cut -d' ' -f2 "$runtime/zel" | median)

@@ -24,17 +24,9 @@ zel_start_xvfb "$runtime" 1280x900x24 || exit 2
 export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config
 . "$(dirname "$0")/startup/measure.sh"
 
-measure "$tools" >/dev/null # warm the font and file caches for both
-measure "$bare" >/dev/null
-: >"$runtime/tools" && : >"$runtime/bare"
-for i in $(seq "$runs"); do
-    rm -rf "$runtime/config"
-    if [ $((i % 2)) -eq 1 ]; then
-        measure "$tools" >>"$runtime/tools"; measure "$bare" >>"$runtime/bare"
-    else
-        measure "$bare" >>"$runtime/bare"; measure "$tools" >>"$runtime/tools"
-    fi
-done
+fresh_config() { rm -rf "$runtime/config"; }
+before_pair=fresh_config
+compare "$runs" "$tools" "$runtime/tools" "$bare" "$runtime/bare"
 tools_ms=$(cut -d' ' -f1 "$runtime/tools" | median)
 bare_ms=$(cut -d' ' -f1 "$runtime/bare" | median)
 tools_kib=$(cut -d' ' -f2 "$runtime/tools" | median)

@@ -27,24 +27,15 @@ if command -v openbox >/dev/null; then
     wm=$ZEL_WM_PID
 fi
 
-wait_for() { # window name
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.1
-    done
-    echo "no window \"$1\" appeared" >&2
-    exit 1
-}
-
 XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale "$zelcalc" &
 app=$!
-about=$(wait_for About)
+about=$(zel_wait_window About)
 sleep 0.5
 import -frame -window "$about" "$out/about$suffix.png"
 xdotool windowfocus --sync "$about" 2>/dev/null || true
 xdotool key Return
 
-main=$(wait_for "Zel Calculator")
+main=$(zel_wait_window "Zel Calculator")
 sleep 0.5
 xdotool windowfocus --sync "$main"
 xdotool type "12"

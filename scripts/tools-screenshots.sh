@@ -24,15 +24,6 @@ zel_start_xvfb "$runtime" $((1280 * scale))x$((1000 * scale))x24 || exit 2
 zel_start_openbox "$runtime" || exit 2
 wm=$ZEL_WM_PID
 
-wait_for() { # window name
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.1
-    done
-    echo "no window \"$1\" appeared" >&2
-    exit 1
-}
-
 type_into() { # keys to focus a field, text
     xdotool key --clearmodifiers "$1"
     sleep 0.2
@@ -49,7 +40,7 @@ shoot() { # theme
     XDG_CONFIG_HOME=$runtime/config XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale \
         "$tools" -style Fusion "${look[@]}" &
     app=$!
-    win=$(wait_for "Zel Resistor Tools")
+    win=$(zel_wait_window "Zel Resistor Tools")
     xdotool windowsize "$win" $((760 * scale)) $((820 * scale))
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     sleep 0.5

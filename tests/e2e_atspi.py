@@ -8,9 +8,11 @@
 #   e2e_atspi.py EXPECTED_CURRENT
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+import atspi_common
+from atspi_common import descendants, has, wait_until
 
 LISTS = {"Volts unit": "V", "Current unit": "mA", "Resistance unit": "x10E3(K)",
          "Power unit": "mW", "Standard 1% Resistors": "1.00"}
@@ -18,38 +20,7 @@ PASTE = ("< Paste <<", "Paste the selected standard value into Resistance")
 
 
 def find_frame():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.name != "zelcalc":
-            continue
-        for j in range(app.childCount):
-            window = app.getChildAtIndex(j)
-            if window is not None and window.name == "Zel Calculator":
-                return window
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def has(node, state):
-    return node.getState().contains(state)
-
-
-def wait_until(condition):
-    """A hang guard only: true as soon as the condition holds."""
-    deadline = time.monotonic() + 30
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
+    return atspi_common.find_frame("zelcalc", "Zel Calculator")
 
 
 def items(node):

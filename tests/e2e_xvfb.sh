@@ -77,11 +77,8 @@ close_and_expect_exit() {
 }
 
 atspi=""
-if [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    a11y=$!
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+if zel_start_atspi; then
+    a11y=$ZEL_A11Y_PID
     atspi=yes
 fi
 

@@ -6,42 +6,15 @@
 # answer; the drawing says its bands in words.
 #   tools_atspi.py
 import sys
-import time
 
-import pyatspi
+import atspi_common
+from atspi_common import descendants, wait_until
 
 PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED"]
 
 
 def find_frame():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.name != "zelcalc-tools":
-            continue
-        for j in range(app.childCount):
-            window = app.getChildAtIndex(j)
-            if window is not None and window.name == "Zel Resistor Tools":
-                return window
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def wait_until(condition):
-    """A hang guard only: true as soon as the condition holds."""
-    deadline = time.monotonic() + 30
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
+    return atspi_common.find_frame("zelcalc-tools", "Zel Resistor Tools")
 
 
 def text_of(node):

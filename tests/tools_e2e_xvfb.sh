@@ -23,23 +23,13 @@ zel_start_openbox "$dir" || exit 1
 wm=$ZEL_WM_PID
 chmod 700 "$dir"
 atspi=""
-if [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    a11y=$!
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+if zel_start_atspi; then
+    a11y=$ZEL_A11Y_PID
     atspi=yes
 fi
 XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir "$tools" >"$dir/out" 2>&1 &
 app=$!
-win=""
-for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^Zel Resistor Tools$' 2>/dev/null | head -1) || true
-    [ -n "$win" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
-done
-[ -n "$win" ] || fail "no window \"Zel Resistor Tools\""
+win=$(zel_wait_window "Zel Resistor Tools") || fail "no window \"Zel Resistor Tools\""
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus --sync "$win"
 
 # Waits until the clipboard holds what the focused results copy; Ctrl+C again each time.

@@ -5,8 +5,12 @@
 #                                 start Xvfb on a display it picks itself; exports DISPLAY
 #   zel_start_openbox DIR         start openbox and wait until it manages the screen
 #   zel_wait_gone PID SECONDS     wait for a process to end; false if it is still running
+#   zel_wait_window NAME          print the id of the visible window named NAME once there is
+#                                 one (10 s at most); false and a line on stderr if none comes
+#   zel_start_atspi               start the accessibility bus where AT-SPI can be read (a
+#                                 session bus, the launcher, pyatspi); false where it cannot
 # DIR is a private scratch folder; the logs stay there (xvfb.log, openbox.log). The pids are
-# in ZEL_XVFB_PID and ZEL_WM_PID for the caller's cleanup.
+# in ZEL_XVFB_PID, ZEL_WM_PID and ZEL_A11Y_PID for the caller's cleanup.
 # Every wait is a hang guard: it gives up early when what it waits for has died.
 
 zel_start_xvfb() {
@@ -67,4 +71,24 @@ zel_wait_gone() {
         sleep 0.1
     done
     ! kill -0 "$pid" 2>/dev/null
+}
+
+zel_wait_window() {
+    local id _
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) &&
+            [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window \"$1\" appeared" >&2
+    return 1
+}
+
+zel_start_atspi() {
+    [ -x /usr/libexec/at-spi-bus-launcher ] && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
+        /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || return 1
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ZEL_A11Y_PID=$!
+    # Qt offers its accessibility tree only where it sees a screen reader, or is told to.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }

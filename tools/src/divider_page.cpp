@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/divider_page.h"
 
+#include <array>
 #include <memory>
 
 #include <QVBoxLayout>
@@ -156,27 +157,25 @@ void DividerPage::answer() {
     });
 }
 
+std::array<std::pair<const Field*, const char*>, 6> DividerPage::keyedFields() const {
+    return {{{&tolerance, "tolerance"},
+             {&vinTolerance, "vinTolerance"},
+             {&load, "load"},
+             {&within, "within"},
+             {&vin, "vin"},
+             {&vout, "vout"}}};
+}
+
 void DividerPage::save(QSettings& settings) const {
-    const std::pair<const Field*, const char*> fields[] = {{&vin, "vin"},
-                                                           {&vout, "vout"},
-                                                           {&tolerance, "tolerance"},
-                                                           {&vinTolerance, "vinTolerance"},
-                                                           {&load, "load"},
-                                                           {&within, "within"}};
-    for (const auto& [field, key] : fields)
+    for (const auto& [field, key] : keyedFields())
         settings.setValue(QString::fromLatin1(key), field->edit->text());
     source.save(settings);
 }
 
 void DividerPage::restore(const QSettings& settings) {
     source.restore(settings);
-    const std::pair<const Field*, const char*> fields[] = {{&tolerance, "tolerance"},
-                                                           {&vinTolerance, "vinTolerance"},
-                                                           {&load, "load"},
-                                                           {&within, "within"},
-                                                           {&vin, "vin"},
-                                                           {&vout, "vout"}};
-    for (const auto& [field, key] : fields)
+    // The voltages last: a search starts once both are there, with every option in place.
+    for (const auto& [field, key] : keyedFields())
         field->edit->setText(settings.value(QString::fromLatin1(key)).toString());
 }
 

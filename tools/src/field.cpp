@@ -46,6 +46,16 @@ QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& nam
     return error;
 }
 
+void addList(QGridLayout* grid, int row, const QString& label, QComboBox* list, QWidget* parent) {
+    const QString name = plainLabel(label);
+    auto* caption = new QLabel(label, parent);
+    caption->setBuddy(list);
+    list->setObjectName(name);
+    list->setAccessibleName(name);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(list, row, 1);
+}
+
 Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent) {
     const QString name = plainLabel(label);
     auto* caption = new QLabel(label, parent);

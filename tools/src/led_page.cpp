@@ -37,27 +37,17 @@ LedPage::LedPage(QWidget* parent)
     supply.edit->setPlaceholderText(tr("5, 12 V"));
     forward = addField(grid, 2, tr("&Forward voltage"), this);
     forward.edit->setPlaceholderText(tr("2, 3.1 V"));
-    auto* typicalLabel = new QLabel(tr("T&ypical"), this);
-    typicalLabel->setBuddy(typical);
-    typical->setObjectName(QStringLiteral("Typical"));
-    typical->setAccessibleName(tr("Typical forward voltage"));
+    addList(grid, 4, tr("T&ypical forward voltage"), typical, this);
     typical->addItem(tr("pick a colour…"));
     for (const TypicalLed& led : kTypical)
         typical->addItem(tr("%1: %2 V (typical)").arg(tr(led.colour), QLatin1String(led.volts)),
                          QLatin1String(led.volts));
-    grid->addWidget(typicalLabel, 4, 0);
-    grid->addWidget(typical, 4, 1);
     count = addField(grid, 5, tr("&LEDs in series"), this);
     count.edit->setPlaceholderText(QStringLiteral("1"));
     current = addField(grid, 7, tr("C&urrent"), this);
     current.edit->setPlaceholderText(tr("20mA"));
-    auto* seriesLabel = new QLabel(tr("S&eries"), this);
-    seriesLabel->setBuddy(series);
     fillSeries(series);
-    series->setObjectName(QStringLiteral("Series"));
-    series->setAccessibleName(tr("Series"));
-    grid->addWidget(seriesLabel, 9, 0);
-    grid->addWidget(series, 9, 1);
+    addList(grid, 9, tr("S&eries"), series, this);
     layout->addWidget(results);
     layout->addStretch();
     orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});

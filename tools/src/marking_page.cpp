@@ -35,15 +35,10 @@ MarkingPage::MarkingPage(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    auto* countLabel = new QLabel(tr("&Bands"), this);
-    countLabel->setBuddy(count);
     for (int n = 3; n <= 6; ++n)
         count->addItem(QString::number(n));
     count->setCurrentIndex(1);
-    count->setObjectName(QStringLiteral("Bands"));
-    count->setAccessibleName(tr("Bands"));
-    grid->addWidget(countLabel, 0, 0);
-    grid->addWidget(count, 0, 1);
+    addList(grid, 0, tr("&Bands"), count, this);
     auto* row = new QHBoxLayout;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const QString name = tr("Band %1").arg(i + 1);

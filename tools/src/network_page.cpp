@@ -18,15 +18,10 @@ NetworkPage::NetworkPage(QWidget* parent)
     layout->addLayout(grid);
     target = addField(grid, 0, tr("&Target"), this);
     target.edit->setPlaceholderText(tr("1234, 4k7"));
-    auto* partsLabel = new QLabel(tr("&Parts"), this);
-    partsLabel->setBuddy(parts);
     for (int n = 1; n <= 4; ++n)
         parts->addItem(QString::number(n));
     parts->setCurrentIndex(2);
-    parts->setObjectName(QStringLiteral("Parts"));
-    parts->setAccessibleName(tr("Parts"));
-    grid->addWidget(partsLabel, 2, 0);
-    grid->addWidget(parts, 2, 1);
+    addList(grid, 2, tr("&Parts"), parts, this);
     grid->addLayout(source.layout, 3, 0, 1, -1);
     tolerance = addField(grid, 4, tr("To&lerance %"), this);
     tolerance.edit->setPlaceholderText(tr("none: no MIN and MAX"));

@@ -22,13 +22,8 @@ StandardPage::StandardPage(QWidget* parent)
     layout->addLayout(grid);
     value = addField(grid, 0, tr("&Value"), this);
     value.edit->setPlaceholderText(tr("4k7, 4.7k, 4700 Ω"));
-    auto* seriesLabel = new QLabel(tr("S&eries"), this);
-    seriesLabel->setBuddy(series);
     fillSeries(series);
-    series->setObjectName(QStringLiteral("Series"));
-    series->setAccessibleName(tr("Series"));
-    grid->addWidget(seriesLabel, 2, 0);
-    grid->addWidget(series, 2, 1);
+    addList(grid, 2, tr("S&eries"), series, this);
     grid->setColumnStretch(2, 1);
     layout->addWidget(results);
     layout->addWidget(drawing);

@@ -5,6 +5,9 @@
 // as --top lists them; drawn with its values. The searches run off the window's thread.
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include <QSettings>
 #include <QWidget>
 
@@ -38,6 +41,8 @@ public:
 private:
     void answer();
     QStringList optionArguments() const;
+    // The fields with their keys in the settings, the voltages last.
+    std::array<std::pair<const Field*, const char*>, 6> keyedFields() const;
     static constexpr int kAlternatives = 5;
     SearchRunner runner_;
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,10 @@ struct Field {
 // The label in column 0 of `row`, the entry in column 1, the error under the entry (row + 1).
 // `label` carries its mnemonic ("&Value"); the entry is named by it without the ampersand.
 Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent);
+
+// A list at `row`: its label in column 0, the list in column 1, named by the label without its
+// ampersand.
+void addList(QGridLayout* grid, int row, const QString& label, QComboBox* list, QWidget* parent);
 
 // A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used.
 QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name, QWidget* parent);
