@@ -28,10 +28,13 @@ Refusal putLed(std::span<const std::string_view, 3> values, int count, const Par
     const Fraction supplyVolts = Fraction::of(supply.volts);
     const Fraction leds = Fraction::of(forward.volts) *
                           Fraction{Natural(static_cast<std::uint64_t>(count)), Natural(1), 0};
-    if (!(leds < supplyVolts))
-        return {std::string(count == 1 ? "the LED's" : std::to_string(count) + " LEDs'") +
-                " forward voltage of " + evenFigures(leds, 6).text() + " V leaves nothing of " +
-                supply.volts.text() + " V for the resistor: the supply must be higher"};
+    if (!(leds < supplyVolts)) {
+        const std::string need = (count == 1 ? std::string("the LED needs ")
+                                             : "the " + std::to_string(count) + " LEDs need ") +
+                                 evenFigures(leds, 6).text() + " V, ";
+        return {need + (leds == supplyVolts ? "the whole of" : "more than") + " the " +
+                supply.volts.text() + " V supply: nothing is left for the resistor"};
+    }
 
     const Fraction needed = ledNeeded(query);
     std::vector<Decimal> parts;
