@@ -36,24 +36,20 @@ Refusal putLed(std::span<const std::string_view, 3> values, int count, const Par
                 supply.volts.text() + " V supply: nothing is left for the resistor"};
     }
 
-    const Fraction needed = ledNeeded(query);
-    std::vector<Decimal> parts;
+    LedAnswer answer;
     if (!choice.stock && !choice.range) {
-        // The series' values from a decade below the resistance needed to two above it.
-        const std::int64_t magnitude = evenFigures(needed, 6).magnitude();
         const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
-        parts = seriesParts(decadeOf(series),
-                            {Decimal("1", magnitude - 1), Decimal("1", magnitude + 2)}, kMaxParts);
+        answer = ledResistor(StandardSeries(decadeOf(series)), query);
     } else {
-        PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
+        const PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
         if (!chosen.ok())
             return chosen.refusal;
-        parts = std::move(chosen.parts);
+        answer = ledResistor(chosen.parts, query);
+        if (!answer.ohms)
+            return {"no part is large enough: the LEDs need " +
+                    evenFigures(answer.needed, 6).text() + " ohms or more, and the largest is " +
+                    chosen.parts.back().text()};
     }
-    const LedAnswer answer = ledResistor(parts, query);
-    if (!answer.ohms)
-        return {"no part is large enough: the LEDs need " + evenFigures(needed, 6).text() +
-                " ohms or more, and the largest is " + parts.back().text()};
     const Fraction wanted = Fraction::of(current.amps);
     out.put("Resistor\t" + answer.ohms->text() + "\t" + shortText(*answer.ohms) + "\nCurrent\t" +
             evenFigures(answer.current, 6).text() + "\t" + evenDeviation(answer.current, wanted) +
