@@ -30,29 +30,28 @@ Refusal ledRefusal(std::span<const std::string_view, 3> values, int count,
     const Fraction supplyVolts = Fraction::of(supply.volts);
     const Fraction leds = Fraction::of(forward.volts) *
                           Fraction{Natural(static_cast<std::uint64_t>(count)), Natural(1), 0};
-    if (!(leds < supplyVolts))
-        return {std::string(count == 1 ? "the LED's" : std::to_string(count) + " LEDs'") +
-                " forward voltage of " + evenFigures(leds, 6).text() + " V leaves nothing of " +
-                supply.volts.text() + " V for the resistor: the supply must be higher"};
+    if (!(leds < supplyVolts)) {
+        const std::string need = (count == 1 ? std::string("the LED needs ")
+                                             : "the " + std::to_string(count) + " LEDs need ") +
+                                 evenFigures(leds, 6).text() + " V, ";
+        return {need + (leds == supplyVolts ? "the whole of" : "more than") + " the " +
+                supply.volts.text() + " V supply: nothing is left for the resistor"};
+    }
 
-    const Fraction needed = ledNeeded(query);
-    std::vector<Decimal> parts;
+    LedAnswer answer;
     if (!choice.stock && !choice.range) {
-        // The series' values from a decade below the resistance needed to two above it.
-        const std::int64_t magnitude = evenFigures(needed, 6).magnitude();
         const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
-        parts = seriesParts(decadeOf(series),
-                            {Decimal("1", magnitude - 1), Decimal("1", magnitude + 2)}, kMaxParts);
+        answer = ledResistor(StandardSeries(decadeOf(series)), query);
     } else {
-        PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
+        const PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
         if (!chosen.ok())
             return chosen.refusal;
-        parts = std::move(chosen.parts);
+        answer = ledResistor(chosen.parts, query);
+        if (!answer.ohms)
+            return {"no part is large enough: the LEDs need " +
+                    evenFigures(answer.needed, 6).text() + " ohms or more, and the largest is " +
+                    chosen.parts.back().text()};
     }
-    const LedAnswer answer = ledResistor(parts, query);
-    if (!answer.ohms)
-        return {"no part is large enough: the LEDs need " + evenFigures(needed, 6).text() +
-                " ohms or more, and the largest is " + parts.back().text()};
     const Fraction wanted = Fraction::of(current.amps);
     lines = ("Resistor\t" + answer.ohms->text() + "\t" + shortText(*answer.ohms) + "\nCurrent\t" +
              evenFigures(answer.current, 6).text() + "\t" + evenDeviation(answer.current, wanted) +

@@ -92,19 +92,13 @@ int countOf(std::string_view text, int most) {
     return n <= most ? n : 0;
 }
 
-std::string setTop(Request& request, const GivenOption& given) {
-    request.top = countOf(given.values[0], kMaxTopPairs);
-    if (request.top == 0)
-        return "the value of '--top' must be a whole number from 1 to " +
-               std::to_string(kMaxTopPairs) + ", not " + quoted(given.values[0]);
-    return {};
-}
-
+// --top, --count: a whole number from 1 to `most`.
+template <int Request::*member, int most>
 std::string setCount(Request& request, const GivenOption& given) {
-    request.count = countOf(given.values[0], kMaxLedCount);
-    if (request.count == 0)
-        return "the value of '--count' must be a whole number from 1 to " +
-               std::to_string(kMaxLedCount) + ", not " + quoted(given.values[0]);
+    request.*member = countOf(given.values[0], most);
+    if (request.*member == 0)
+        return "the value of '" + std::string(given.name) + "' must be a whole number from 1 to " +
+               std::to_string(most) + ", not " + quoted(given.values[0]);
     return {};
 }
 
@@ -176,8 +170,8 @@ constexpr OptionSpec kOptions[] = {
     {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
     {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
     {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
-    {"top", 0, {"N"}, {M::Divider}, false, setTop},
-    {"count", 0, {"N"}, {M::Led}, false, setCount},
+    {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, kMaxTopPairs>},
+    {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, kMaxLedCount>},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},

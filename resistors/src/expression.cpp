@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/resistors/expression.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "quote.h"
@@ -10,6 +11,16 @@
 namespace zel {
 
 namespace {
+
+// a | b = p·r / (p·s + r·q) for a = p/q and b = r/s: without the factor q·s that a·b / (a + b)
+// carries twice, so that the numbers grow with the parts, not doubling with each.
+Fraction parallel(const Fraction& a, const Fraction& b) {
+    const std::int64_t e = std::min(a.exponent, b.exponent);
+    const Natural p = a.numerator * Natural::powerOfTen(a.exponent - e);
+    const Natural r = b.numerator * Natural::powerOfTen(b.exponent - e);
+    return {a.numerator * b.numerator, p * b.denominator + r * a.denominator,
+            a.exponent + b.exponent - e};
+}
 
 // A recursive descent over the text: a level is members joined by one kind of joint; a member
 // is a part or a level in parentheses. The first fault ends the reading.
@@ -54,7 +65,7 @@ private:
             std::optional<Fraction> next = member();
             if (!next)
                 return std::nullopt;
-            value = c == '+' ? *value + *next : *value * *next / (*value + *next);
+            value = c == '+' ? *value + *next : parallel(*value, *next);
         }
         return value;
     }

@@ -62,6 +62,20 @@ LedAnswer ledAnswer(const Decimal& ohms, const LedQuery& query) {
     return {ledNeeded(query), ohms, current, current * current * r};
 }
 
+LedAnswer ledResistor(const StandardSeries& series, const LedQuery& query) {
+    const Fraction needed = ledNeeded(query);
+    // The neighbours of the resistance to 15 figures: no standard value, of at most 9, lies
+    // between it and that rounding, but the rounding may lie below it.
+    const Neighbours around = series.neighbours(evenFigures(needed, 15));
+    for (const SeriesValue& v : {around.below, around.above})
+        if (!(Fraction::of(v.decimal()) < needed))
+            return ledAnswer(v.decimal(), query);
+    // The rounding was a standard value just below the resistance: the next one up.
+    const Decimal above = around.above.decimal();
+    const Decimal past(above.digits() + "1", above.exponent() - 1);
+    return ledAnswer(series.neighbours(past).above.decimal(), query);
+}
+
 LedAnswer ledResistor(std::span<const Decimal> parts, const LedQuery& query) {
     const Fraction needed = ledNeeded(query);
     const auto at = std::partition_point(parts.begin(), parts.end(), [&](const Decimal& part) {

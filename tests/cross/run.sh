@@ -77,6 +77,24 @@ lists() { # ZELCALC_CLI [EMULATOR]: every list's answers and status
     echo "status $s"
 }
 lists "$native/cli/zelcalc-cli" >"$out/native-lists.out"
+# The networks' and dividers' table, and the tools of real parts: each command line's output,
+# messages and status.
+tools() { # ZELCALC_CLI [EMULATOR]
+    local line s
+    local -a args
+    while IFS= read -r line; do
+        line=${line#\$$'\t'}
+        args=()
+        IFS=$'\t' read -r -a args <<<"$line"
+        for i in "${!args[@]}"; do
+            [ "$i" -gt 0 ] && [ "${args[i - 1]}" = --stock ] && args[i]=$here/tests/data/${args[i]}
+        done
+        s=0
+        "$@" "${args[@]}" 2>&1 || s=$?
+        echo "status $s"
+    done < <(grep -h $'^\$\t' "$here/tests/data/networks.txt"; grep -hv '^#' "$here/tests/cross/tools.tsv")
+}
+tools "$native/cli/zelcalc-cli" >"$out/native-tools.out"
 
 failed=()
 for cpu in "${cpus[@]}"; do
@@ -139,6 +157,14 @@ for cpu in "${cpus[@]}"; do
     else
         echo "   zelcalc-cli --nearest - and --decode -: differ from the native build:" >&2
         diff "$out/native-lists.out" "$dir/lists.out" | head -n 20 >&2 || true
+        ok=0
+    fi
+    tools "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/tools.out"
+    if cmp -s "$out/native-tools.out" "$dir/tools.out"; then
+        echo "   zelcalc-cli networks, dividers, LEDs: the same bytes as the native build"
+    else
+        echo "   zelcalc-cli networks, dividers, LEDs: differ from the native build:" >&2
+        diff "$out/native-tools.out" "$dir/tools.out" | head -n 20 >&2 || true
         ok=0
     fi
     [ "$ok" = 1 ] || failed+=("$cpu")

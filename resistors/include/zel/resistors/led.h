@@ -10,6 +10,7 @@
 
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
+#include "zel/resistors/nearest.h"
 
 namespace zel {
 
@@ -37,7 +38,9 @@ struct LedAnswer {
 // For `parts` rising (a stock or a series within a range): the smallest at or above the
 // resistance needed. std::invalid_argument unless count × forward < supply.
 LedAnswer ledResistor(std::span<const Decimal> parts, const LedQuery& query);
-// The same for a part `ohms` chosen elsewhere (the next value of a whole series).
+// The same for all the values of a series, every decade.
+LedAnswer ledResistor(const StandardSeries& series, const LedQuery& query);
+// The same for a part `ohms` chosen elsewhere.
 LedAnswer ledAnswer(const Decimal& ohms, const LedQuery& query);
 // The resistance needed alone.
 Fraction ledNeeded(const LedQuery& query);
