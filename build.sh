@@ -95,6 +95,7 @@ bench)
     "$build/bench/resistors_bench"
     "$build/bench/list_throughput"
     "$build/bench/combine_bench"
+    QT_QPA_PLATFORM=offscreen "$build/bench/tools_keystroke"
     ;;
 package)
     zel_install_missing "${build_packages[@]}" "${package_packages[@]}"

@@ -203,7 +203,7 @@ TEST_F(ToolsWindowTest, CopiesLinesAndTheCommandLine) {
     page.results->setFocus();
     QTest::keyClick(page.results, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Below\t4640\t4.64k\t-1.28%\n"));
-    page.results->copyCommand();
+    QTest::keyClick(page.results, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("zelcalc-cli --nearest '4k7 ohm' --series E96"));
     EXPECT_EQ(shellQuoted(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));

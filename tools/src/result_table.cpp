@@ -11,6 +11,11 @@
 #include <QMenu>
 
 namespace zel::tools {
+namespace {
+
+const QKeySequence kCopyCommand(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+
+} // namespace
 
 ResultTable::ResultTable(const QString& name, QWidget* parent) : QTableWidget(parent) {
     setAccessibleName(name);
@@ -114,6 +119,10 @@ void ResultTable::keyPressEvent(QKeyEvent* event) {
         copySelection();
         return;
     }
+    if (command_ && QKeySequence(event->keyCombination()) == kCopyCommand) {
+        copyCommand();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 
@@ -124,7 +133,8 @@ void ResultTable::contextMenuEvent(QContextMenuEvent* event) {
     copy->setEnabled(rowCount() > 0);
     menu.addAction(tr("Select &All"), this, &QTableWidget::selectAll)->setEnabled(rowCount() > 0);
     if (command_)
-        menu.addAction(tr("Copy as co&mmand"), this, &ResultTable::copyCommand);
+        menu.addAction(tr("Copy as co&mmand"), this, &ResultTable::copyCommand)
+            ->setShortcut(kCopyCommand);
     menu.exec(event->globalPos());
 }
 
