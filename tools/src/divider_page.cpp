@@ -148,10 +148,14 @@ void DividerPage::answer() {
             alternatives->showLines(ranked->lines);
             if (!answer->pairs.empty()) {
                 const DividerPair& pair = answer->pairs.front();
+                // The voltages as typed, with their unit where the text has none.
+                const auto volts = [](const std::string& text) {
+                    const QString typed = QString::fromStdString(text);
+                    return typed.endsWith(QLatin1Char('V')) ? typed : typed + QStringLiteral(" V");
+                };
                 drawing->setDivider(QString::fromStdString(answers::shortText(pair.r1)),
                                     QString::fromStdString(answers::shortText(pair.r2)),
-                                    QString::fromStdString(texts->in),
-                                    QString::fromStdString(texts->out));
+                                    volts(texts->in), volts(texts->out));
             }
         };
     });

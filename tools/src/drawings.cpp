@@ -133,10 +133,10 @@ void draw(QPainter& p, const Network& network, qreal x, qreal y, const QFontMetr
 }
 
 // Scales the painter so that a picture of `size` (pixels at scale 1) fits the widget, centred;
-// never enlarged.
+// enlarged at most twice, where the room allows.
 void fit(QPainter& p, const QWidget& widget, QSizeF size) {
     const qreal scale =
-        std::min({1.0, widget.width() / size.width(), widget.height() / size.height()});
+        std::min({2.0, widget.width() / size.width(), widget.height() / size.height()});
     p.translate((widget.width() - size.width() * scale) / 2,
                 (widget.height() - size.height() * scale) / 2);
     p.scale(scale, scale);
