@@ -119,21 +119,14 @@ void DividerPage::answer() {
             busy->stop();
             const std::string& why = answer->refusal.message;
             if (!answer->ok()) {
-                const std::pair<const Field*, const std::optional<std::string>*> owners[] = {
-                    {&vin, nullptr},
-                    {&vout, nullptr},
-                    {&tolerance, &texts->tolerance},
-                    {&vinTolerance, &texts->vinTolerance},
-                    {&load, &texts->load},
-                    {&within, &texts->within}};
-                for (const auto& [field, text] : owners) {
-                    const std::string typed = field->text();
-                    if ((!text || *text) && !typed.empty() &&
-                        why.starts_with(answers::quoted(typed))) {
+                // The field whose text the reason quotes; the fields are as they were sent,
+                // or this answer would have been dropped.
+                for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
+                    if (const std::string typed = field->text();
+                        !typed.empty() && why.starts_with(answers::quoted(typed))) {
                         field->showError(why);
                         return;
                     }
-                }
                 if (why.starts_with("a divider's output"))
                     vout.showError(why);
                 else if (why.starts_with("'--within'"))

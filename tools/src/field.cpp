@@ -62,7 +62,6 @@ Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAccessibleName(name);
-    edit->setClearButtonEnabled(false);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1, 1, -1);

@@ -42,17 +42,15 @@ PartsSource::PartsSource(std::string_view defaultRange, QWidget* parent,
     seriesLabel->setBuddy(series);
     auto* rangeLabel = new QLabel(QObject::tr("&Range"), parent);
     rangeLabel->setBuddy(range);
-    QGridLayout* grid = layout;
-    const int row = 0;
-    grid->addWidget(fromSeries, row, 0, 1, -1);
-    grid->addWidget(seriesLabel, row + 1, 0);
-    grid->addWidget(series, row + 1, 1);
-    grid->addWidget(rangeLabel, row + 1, 2);
-    grid->addWidget(range, row + 1, 3);
-    grid->addWidget(fromStock, row + 2, 0, 1, -1);
-    grid->addWidget(stock, row + 3, 0, 1, 3);
-    grid->addWidget(browse, row + 3, 3);
-    error = addErrorLabel(grid, row + 4, 0, QObject::tr("Parts"), parent);
+    layout->addWidget(fromSeries, 0, 0, 1, -1);
+    layout->addWidget(seriesLabel, 1, 0);
+    layout->addWidget(series, 1, 1);
+    layout->addWidget(rangeLabel, 1, 2);
+    layout->addWidget(range, 1, 3);
+    layout->addWidget(fromStock, 2, 0, 1, -1);
+    layout->addWidget(stock, 3, 0, 1, 3);
+    layout->addWidget(browse, 3, 3);
+    error = addErrorLabel(layout, 4, 0, QObject::tr("Parts"), parent);
     choose();
     QObject::connect(fromSeries, &QRadioButton::toggled, parent, [this] {
         choose();
