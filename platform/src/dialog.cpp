@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 
+#include "closing.h"
 #include "placement.h"
 #include "template_widgets.h"
 #include "text.h"
@@ -133,13 +134,18 @@ int TDialog::Execute() {
     dd_->executing = false;
     QWidget* widget = widgetOf(HWindow);
     TWindowPrivate::detach(*this);
-    delete widget;
+    if (widget)
+        dispose(widget);
     return result;
 }
 
 void TDialog::Destroy(int retVal) {
     if (dd_->executing && dd_->modal) {
-        dd_->modal->done(retVal);
+        const QPointer<QDialog> modal = dd_->modal;
+        hideAfterLastFrame(modal, [modal, retVal] {
+            if (modal)
+                modal->done(retVal);
+        });
         return;
     }
     TWindow::Destroy(retVal);

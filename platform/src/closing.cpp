@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "closing.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
+
+namespace zel::platform {
+namespace {
+
+// A compositor that draws nothing of a window (it is minimised, or its output is off) sends no
+// frame acknowledgements for it; the window is hidden anyway after this long.
+constexpr int kUnacknowledgedMs = 500;
+
+const char* const kHidingProperty = "zelHidingAfterLastFrame";
+
+// Waits on a window's platform window for the update Qt delivers once no frame of it is
+// outstanding, and hides the window then, instead of painting.
+class LastFrameWatch final : public QObject {
+public:
+    LastFrameWatch(QWidget* window, QWindow* handle, std::function<void()> hide)
+        : QObject(QCoreApplication::instance()), window_(window), handle_(handle),
+          hide_(std::move(hide)) {
+        handle->installEventFilter(this);
+        QTimer::singleShot(kUnacknowledgedMs, this, [this] { finish(); });
+        handle->requestUpdate();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != handle_ || event->type() != QEvent::UpdateRequest)
+            return false;
+        finish();
+        return true; // nothing more is drawn in a window that is going
+    }
+
+private:
+    void finish() {
+        if (!hide_)
+            return;
+        if (handle_)
+            handle_->removeEventFilter(this);
+        std::function<void()> hide = std::move(hide_);
+        hide_ = nullptr;
+        if (window_) {
+            window_->setProperty(kHidingProperty, QVariant());
+            hide();
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<QWindow> handle_;
+    std::function<void()> hide_;
+};
+
+// Emptied windows whose platform windows must outlive the event thread.
+std::vector<QWidget*>& kept() {
+    static auto* windows = new std::vector<QWidget*>;
+    return *windows;
+}
+
+} // namespace
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void hideAfterLastFrame(QWidget* window, std::function<void()> hide) {
+    QWindow* handle = window->windowHandle();
+    if (!onWayland() || !window->isWindow() || !window->isVisible() || !handle) {
+        hide();
+        return;
+    }
+    if (window->property(kHidingProperty).toBool())
+        return;
+    window->setProperty(kHidingProperty, true);
+    new LastFrameWatch(window, handle, std::move(hide));
+}
+
+void dispose(QWidget* window, bool later) {
+    if (!onWayland() || !window->isWindow() || !window->windowHandle()) {
+        if (later)
+            window->deleteLater();
+        else
+            delete window;
+        return;
+    }
+    // What the window holds goes as anywhere else, so nothing in it outlives the objects it
+    // reports to; the window itself stays, empty.
+    const QObjectList children = window->children();
+    for (QObject* child : children) {
+        if (later)
+            child->deleteLater();
+        else
+            delete child;
+    }
+    kept().push_back(window);
+}
+
+} // namespace zel::platform
