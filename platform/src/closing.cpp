@@ -2,6 +2,7 @@
 #include "closing.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,16 @@ std::vector<QWidget*>& kept() {
     return *windows;
 }
 
+// Whether `widget` is, or holds, a top-level window that has a platform window.
+bool holdsPlatformWindow(const QWidget* widget) {
+    if (widget->isWindow() && widget->windowHandle())
+        return true;
+    for (const QObject* child : widget->children())
+        if (auto* w = qobject_cast<const QWidget*>(child); w && holdsPlatformWindow(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool onWayland() {
@@ -84,8 +96,21 @@ void hideAfterLastFrame(QWidget* window, std::function<void()> hide) {
     new LastFrameWatch(window, handle, std::move(hide));
 }
 
+bool endModalAfterLastFrame(QDialog* box, int result) {
+    if (!onWayland())
+        return false;
+    const QPointer<QDialog> going(box);
+    hideAfterLastFrame(box, [going, result] {
+        if (!going)
+            return;
+        going->setResult(result);
+        going->hide(); // ends the box's exec() as done() would, without closing its window
+    });
+    return true;
+}
+
 void dispose(QWidget* window, bool later) {
-    if (!onWayland() || !window->isWindow() || !window->windowHandle()) {
+    if (!onWayland() || !holdsPlatformWindow(window)) {
         if (later)
             window->deleteLater();
         else
@@ -93,15 +118,19 @@ void dispose(QWidget* window, bool later) {
         return;
     }
     // What the window holds goes as anywhere else, so nothing in it outlives the objects it
-    // reports to; the window itself stays, empty.
+    // reports to; the window itself stays, empty, and so does every box inside it.
     const QObjectList children = window->children();
     for (QObject* child : children) {
-        if (later)
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && holdsPlatformWindow(widget))
+            dispose(widget, later);
+        else if (later)
             child->deleteLater();
         else
             delete child;
     }
-    kept().push_back(window);
+    if (std::find(kept().begin(), kept().end(), window) == kept().end())
+        kept().push_back(window);
 }
 
 } // namespace zel::platform

@@ -30,11 +30,16 @@ const TResponseTableEntry TDialog::ResponseTable[] = {
 
 namespace {
 
-// A modal dialog's widget: Escape and the title bar's close button send command 2.
+// A modal dialog's widget: Escape and the title bar's close button send command 2; its run
+// ends as closing.h says.
 class DialogWidget final : public QDialog {
 public:
     DialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
     void reject() override { owner_.HandleCommand(IDCANCEL); }
+    void done(int result) override {
+        if (!endModalAfterLastFrame(this, result))
+            QDialog::done(result);
+    }
 
 private:
     TDialog& owner_;
@@ -141,11 +146,7 @@ int TDialog::Execute() {
 
 void TDialog::Destroy(int retVal) {
     if (dd_->executing && dd_->modal) {
-        const QPointer<QDialog> modal = dd_->modal;
-        hideAfterLastFrame(modal, [modal, retVal] {
-            if (modal)
-                modal->done(retVal);
-        });
+        dd_->modal->done(retVal);
         return;
     }
     TWindow::Destroy(retVal);

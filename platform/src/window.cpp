@@ -147,7 +147,8 @@ class MessageBoxWidget final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     void done(int result) override {
-        hideAfterLastFrame(this, [this, result] { QMessageBox::done(result); });
+        if (!endModalAfterLastFrame(this, result))
+            QMessageBox::done(result);
     }
 };
 
