@@ -22,6 +22,9 @@ namespace {
 constexpr int kUnacknowledgedMs = 500;
 
 const char* const kHidingProperty = "zelHidingAfterLastFrame";
+// Set on a window hidden with its last frame acknowledged and that frame's callback over: the
+// frame thread has nothing more to do with it, so it may be destroyed.
+const char* const kSettledProperty = "zelSettled";
 
 // Waits on a window's platform window for the update Qt delivers once no frame of it is
 // outstanding, and hides the window then, instead of painting.
@@ -31,19 +34,23 @@ public:
         : QObject(QCoreApplication::instance()), window_(window), handle_(handle),
           hide_(std::move(hide)) {
         handle->installEventFilter(this);
-        QTimer::singleShot(kUnacknowledgedMs, this, [this] { finish(); });
+        QTimer::singleShot(kUnacknowledgedMs, this, [this] { finish(false); });
         handle->requestUpdate();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != handle_ || event->type() != QEvent::UpdateRequest)
             return false;
-        finish();
+        // Asking again takes the window's frame lock, which the frame thread holds until the
+        // callback that let this update through is over: once it returns, that thread is done
+        // with the window.
+        handle_->requestUpdate();
+        finish(true);
         return true; // nothing more is drawn in a window that is going
     }
 
 private:
-    void finish() {
+    void finish(bool settled) {
         if (!hide_)
             return;
         if (handle_)
@@ -52,6 +59,7 @@ private:
         hide_ = nullptr;
         if (window_) {
             window_->setProperty(kHidingProperty, QVariant());
+            window_->setProperty(kSettledProperty, settled);
             hide();
         }
         deleteLater();
@@ -62,15 +70,17 @@ private:
     std::function<void()> hide_;
 };
 
-// Emptied windows whose platform windows must outlive the event thread.
+// Emptied windows whose platform windows must outlive the frame thread.
 std::vector<QWidget*>& kept() {
     static auto* windows = new std::vector<QWidget*>;
     return *windows;
 }
 
-// Whether `widget` is, or holds, a top-level window that has a platform window.
+// Whether `widget` is, or holds, a top-level window whose platform window the frame thread may
+// still use.
 bool holdsPlatformWindow(const QWidget* widget) {
-    if (widget->isWindow() && widget->windowHandle())
+    if (widget->isWindow() && widget->windowHandle() &&
+        (widget->isVisible() || !widget->property(kSettledProperty).toBool()))
         return true;
     for (const QObject* child : widget->children())
         if (auto* w = qobject_cast<const QWidget*>(child); w && holdsPlatformWindow(w))

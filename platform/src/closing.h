@@ -5,8 +5,9 @@
 // wl_proxy_unref assertion), or destroys the window's frame mutex while that thread holds it
 // ("QMutex: destroying locked mutex"), and a box closed that way stays the focus window with no
 // platform window, which crashes the next activation. So there a window is hidden only once its
-// last frame is acknowledged, never closed (a closed window loses its platform window), and its
-// platform window is kept until the process ends.
+// last frame is acknowledged and that frame's callback is over, never closed (closing destroys
+// the platform window at once), and only then deleted; a window that never got that far (the
+// main window, still shown when the run ends) is kept until the process ends.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,8 @@ void hideAfterLastFrame(QWidget* window, std::function<void()> hide);
 bool endModalAfterLastFrame(QDialog* box, int result);
 
 // Lets go of a window that is hidden or about to be: deletes it, or on Wayland, where it is or
-// holds a top-level window, deletes all else in it and keeps those windows' shells until the
-// process ends. `later` defers the deletion to the event loop, for a window that may be inside
+// holds a top-level window not yet hidden as above, deletes all else in it and keeps those
+// windows' shells until the process ends. `later` defers the deletion to the event loop, for a window that may be inside
 // one of its own event handlers.
 void dispose(QWidget* window, bool later = false);
 
