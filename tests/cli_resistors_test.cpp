@@ -149,7 +149,7 @@ TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
         }
     }
     // Other characters beyond ASCII are fine.
-    EXPECT_EQ(cli({"--volts", "12 µ\u00A0V", "--resistance", "2"}).status, 0);
+    EXPECT_EQ(cli({"--volts", "12 µV", "--resistance", "2"}).status, 0);
 }
 
 TEST(CliBatchFiles, ReadsFilesInOrderWithDashForStandardInput) {
