@@ -15,6 +15,7 @@
 #include "zel/cli/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/options.h"
+#include "zel/cli/resistors.h"
 #include "zel/cli/utf8.h"
 #include "zel/resistors/reading.h"
 
@@ -279,6 +280,37 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
         if (cli::isValidUtf8(text) && text != "a\\b") {
             EXPECT_EQ(cli::hasControlCharacter(text), cli::escaped(text) != text) << text;
         }
+}
+
+// A message quotes a long text by its start, never cut inside a character, and counts the rest;
+// the library's refusals quote alike, and the front end escapes what they quote.
+TEST(CliEscape, QuotesALongTextByItsStart) {
+    const std::string x64(64, 'x');
+    EXPECT_EQ(cli::quoted(x64), "\"" + x64 + "\"");
+    EXPECT_EQ(cli::quoted(x64 + "y"), "\"" + x64 + "\" (and 1 more byte)");
+    EXPECT_EQ(cli::quoted(x64 + "yy", '\''), "'" + x64 + "' (and 2 more bytes)");
+    EXPECT_EQ(cli::excerpted(x64 + "yy"), x64 + " (and 2 more bytes)");
+    std::string euros; // 3 bytes each: 21 of them are 63 bytes
+    for (int i = 0; i < 30; ++i)
+        euros += "€";
+    EXPECT_EQ(cli::quoted(euros), "\"" + euros.substr(0, 63) + "\" (and 27 more bytes)");
+    std::string ffs, continuations;
+    for (int i = 0; i < 64; ++i) {
+        ffs += "\\xff";
+        continuations += "\\x80";
+    }
+    EXPECT_EQ(cli::quoted(std::string(100, '\xff')), "\"" + ffs + "\" (and 36 more bytes)");
+    EXPECT_EQ(cli::quoted(std::string(100, '\x80')), "\"" + continuations + "\" (and 36 more bytes)");
+
+    const std::string hostile(1 << 20, '\x1b');
+    std::string shown;
+    for (int i = 0; i < 64; ++i)
+        shown += "\\e";
+    const ResistanceReading reading = parseResistance(hostile);
+    EXPECT_EQ(cli::safeRefusal(hostile, reading.refusal),
+              "\"" + shown +
+                  "\" (and 1048512 more bytes) is not a resistance: write a number of ohms such as "
+                  "4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 or ohm");
 }
 
 // A value written with its prefix or unit, or in resistor notation, becomes the window's entry

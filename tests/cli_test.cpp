@@ -207,6 +207,28 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
          usage("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
                "upper or lower case")},
         {{"--\x1b[2J"}, 2, "", usage("unknown option '--\\e[2J'")},
+        // a long text quoted by its start, and the count of the rest
+        {{"--" + std::string(300, 'x')},
+         2,
+         "",
+         usage("unknown option '--" + std::string(62, 'x') + "' (and 238 more bytes)")},
+        {{"--series", std::string(300, 'E')},
+         2,
+         "",
+         usage("unknown series \"" + std::string(64, 'E') +
+               "\" (and 236 more bytes); accepted: E3, E6, E12, E24, E48, E96, E192, in upper or "
+               "lower case")},
+        {{"--volts", "1", "--current", "1" + std::string(299, 'x')},
+         2,
+         "",
+         usage("--current \"1" + std::string(63, 'x') +
+               "\" (and 236 more bytes): the field reads 1 and leaves \"" + std::string(64, 'x') +
+               "\" (and 235 more bytes); write a current such as 0.02, 20mA, 1.5 A or 250 µA")},
+        {{"--batch", "/nonexistent/" + std::string(200, 'x')},
+         2,
+         "",
+         "zelcalc-cli: cannot open '/nonexistent/" + std::string(51, 'x') +
+             "' (and 149 more bytes): No such file or directory\n"},
         {{"--batch", "/nonexistent/\x1b[2J\u2028.tsv"},
          2,
          "",
