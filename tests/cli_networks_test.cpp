@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "network_tables.h"
-#include "zel/cli/networks.h"
 #include "process.h"
 #include "temp_dir.h"
+#include "zel/cli/networks.h"
 
 namespace {
 

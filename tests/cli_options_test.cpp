@@ -300,7 +300,8 @@ TEST(CliEscape, QuotesALongTextByItsStart) {
         continuations += "\\x80";
     }
     EXPECT_EQ(cli::quoted(std::string(100, '\xff')), "\"" + ffs + "\" (and 36 more bytes)");
-    EXPECT_EQ(cli::quoted(std::string(100, '\x80')), "\"" + continuations + "\" (and 36 more bytes)");
+    EXPECT_EQ(cli::quoted(std::string(100, '\x80')),
+              "\"" + continuations + "\" (and 36 more bytes)");
 
     const std::string hostile(1 << 20, '\x1b');
     std::string shown;
@@ -402,11 +403,13 @@ TEST(CliSingleEntries, TextsNotReadWholeAreRefusedWithAWayToWriteThem) {
         Q q;
         std::string text, refusal;
     } cases[] = {
-        {Q::Power, "2,5", "--power \"2,5\": the field reads 2 and leaves \",5\"; write 2.5, not 2,5"},
+        {Q::Power, "2,5",
+         "--power \"2,5\": the field reads 2 and leaves \",5\"; write 2.5, not 2,5"},
         {Q::Current, "1,5 mA",
          "--current \"1,5 mA\": the field reads 1 and leaves \",5 mA\"; write 1.5 mA, not 1,5 mA"},
         {Q::Volts, "12x", "--volts \"12x\": the field reads 12 and leaves \"x\"; " + voltage},
-        {Q::Volts, "12v", "--volts \"12v\": the field reads 12 and leaves \"v\"; write 12V, not 12v"},
+        {Q::Volts, "12v",
+         "--volts \"12v\": the field reads 12 and leaves \"v\"; write 12V, not 12v"},
         {Q::Current, "20 ma",
          "--current \"20 ma\": the field reads 20 and leaves \" ma\"; write 20 mA, not 20 ma"},
         {Q::Resistance, "4k7x",
@@ -427,7 +430,8 @@ TEST(CliSingleEntries, TextsNotReadWholeAreRefusedWithAWayToWriteThem) {
         {Q::Current, " -1.5e",
          "--current \" -1.5e\": the field reads -1.5 and leaves \"e\"; write a current such as "
          "0.02, 20mA, 1.5 A or 250 µA"},
-        {Q::Volts, "4.7  V", "--volts \"4.7  V\": the field reads 4.7 and leaves \"  V\"; " + voltage},
+        {Q::Volts, "4.7  V",
+         "--volts \"4.7  V\": the field reads 4.7 and leaves \"  V\"; " + voltage},
         // the field holds 18 characters
         {Q::Volts, "12345678901234567890",
          "--volts \"12345678901234567890\": the field reads 123456789012345678 (it holds 18 "
@@ -469,8 +473,7 @@ TEST(CliSingleEntries, ResistanceKeepsTheResistorToolsNotation) {
         if (milliOhm)
             tools[m] = 'L';
         const std::size_t first = tools.find_first_not_of(' ');
-        const bool spaced = first != std::string::npos &&
-                            (first > 0 || tools.back() == ' ');
+        const bool spaced = first != std::string::npos && (first > 0 || tools.back() == ' ');
         if (spaced)
             tools = tools.substr(first, tools.find_last_not_of(' ') - first + 1);
         if (refused && row.columns[2] == "positive") {
@@ -497,12 +500,15 @@ TEST(CliSingleEntries, UnitLabels) {
         std::string label;
         int unit;
     } cases[] = {
-        {Q::Resistance, "x10E3(K)", 3}, {Q::Resistance, "ohm", 0},   {Q::Resistance, "Ohms", 0},
-        {Q::Resistance, "Ω", 0},        {Q::Resistance, "\u03A9", 0}, {Q::Resistance, "kohm", 3},
-        {Q::Resistance, "kΩ", 3},       {Q::Resistance, "KOhm", 3},  {Q::Resistance, "Mohm", 6},
-        {Q::Resistance, "MΩ", 6},       {Q::Resistance, "k", -1},    {Q::Resistance, "mohm", -1},
-        {Q::Resistance, "K", -1},       {Q::Resistance, "Gohm", -1}, {Q::Resistance, "", -1},
-        {Q::Volts, "kV", 0},            {Q::Volts, "ohm", -1},       {Q::Current, "mA", 1},
+        {Q::Resistance, "x10E3(K)", 3}, {Q::Resistance, "ohm", 0},
+        {Q::Resistance, "Ohms", 0},     {Q::Resistance, "Ω", 0},
+        {Q::Resistance, "\u03A9", 0},   {Q::Resistance, "kohm", 3},
+        {Q::Resistance, "kΩ", 3},       {Q::Resistance, "KOhm", 3},
+        {Q::Resistance, "Mohm", 6},     {Q::Resistance, "MΩ", 6},
+        {Q::Resistance, "k", -1},       {Q::Resistance, "mohm", -1},
+        {Q::Resistance, "K", -1},       {Q::Resistance, "Gohm", -1},
+        {Q::Resistance, "", -1},        {Q::Volts, "kV", 0},
+        {Q::Volts, "ohm", -1},          {Q::Current, "mA", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cli::singleUnit(c.q, c.label), c.unit) << c.label;

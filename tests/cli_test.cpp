@@ -173,7 +173,10 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
          0,
          "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
          ""},
-        {{"--volts", "5", "--resistance", "470R", "--current", "1"}, 1, "", kRefusal + std::string("\n")},
+        {{"--volts", "5", "--resistance", "470R", "--current", "1"},
+         1,
+         "",
+         kRefusal + std::string("\n")},
         // kV and kW for KV and KW; the output keeps the lists' labels
         {{"--volts", "1", "--volts-unit", "kV", "--power", "2", "--power-unit", "kW"},
          0,

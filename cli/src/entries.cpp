@@ -33,9 +33,9 @@ struct Prefix {
 };
 
 // Volts, current and power take the SI prefixes, kilo also as the lists write it ("KV").
-constexpr Prefix kSiPrefixes[] = {{"p", -12},     {"n", -9},      {"\u00B5", -6}, {"u", -6},
-                                  {"\u03BC", -6}, {"m", -3},      {"k", 3},       {"K", 3},
-                                  {"M", 6},       {"G", 9},       {"T", 12}};
+constexpr Prefix kSiPrefixes[] = {{"p", -12},     {"n", -9}, {"\u00B5", -6}, {"u", -6},
+                                  {"\u03BC", -6}, {"m", -3}, {"k", 3},       {"K", 3},
+                                  {"M", 6},       {"G", 9},  {"T", 12}};
 // A resistance takes the resistor tools' letters (reading.h). A lower-case m, milli or mega
 // there, is milli here right before the unit ("4.7 mΩ"), where it can be nothing else.
 constexpr Prefix kResistorLetters[] = {{"L", -3}, {"R", 0}, {"r", 0}, {"K", 3},
@@ -137,8 +137,8 @@ std::optional<Written> readWritten(Q q, std::string_view text) {
             exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
         w.exponent = negative ? -exponent : exponent;
     }
-    const bool spaced = number && peek() == ' ' &&
-                        (prefixAt(q, rest().substr(1)) || unitAt(q, rest().substr(1)));
+    const bool spaced =
+        number && peek() == ' ' && (prefixAt(q, rest().substr(1)) || unitAt(q, rest().substr(1)));
     if (spaced)
         ++at;
     bool prefixOrUnit = false;
@@ -271,9 +271,8 @@ std::string howToWrite(Q q, std::string_view text) {
         milli.insert(m + 1, "\u2126");
         rkm[m] = 'L';
         if (readable(q, mega) && (readable(q, milli) || readable(q, rkm)))
-            return "\"m\" could mean milli or mega: write " + excerpted(mega) +
-                   " for megohms or " + excerpted(readable(q, milli) ? milli : rkm) +
-                   " for milliohms";
+            return "\"m\" could mean milli or mega: write " + excerpted(mega) + " for megohms or " +
+                   excerpted(readable(q, milli) ? milli : rkm) + " for milliohms";
     }
     // A plain number longer than the field: its shortest form reads as the same double.
     std::string_view trimmed = text.substr(0, last + 1);
@@ -313,7 +312,8 @@ SingleEntry singleEntry(Q q, std::string_view text, std::optional<int> unit) {
     if (!written)
         return {{}, -1, named + ": " + whatTheFieldReads(text, field) + "; " + howToWrite(q, text)};
     if (unit)
-        return {{}, -1, named + " carries its own unit and does not go with '" + option(q) + "-unit'"};
+        return {
+            {}, -1, named + " carries its own unit and does not go with '" + option(q) + "-unit'"};
     const int index = unitFor(q, written->power);
     std::string entry =
         shiftedText(*written, written->power - unitExponent(scaleOf(q).units[index]));

@@ -36,9 +36,9 @@ int runCalculate(const Request& request) {
     Selections units{};
     for (Quantity q : kQuantities) {
         const int i = indexOf(q);
-        SingleEntry entry = singleEntry(q, request.texts[i],
-                                        request.unitsGiven[i] ? std::optional(request.units[i])
-                                                              : std::nullopt);
+        SingleEntry entry =
+            singleEntry(q, request.texts[i],
+                        request.unitsGiven[i] ? std::optional(request.units[i]) : std::nullopt);
         if (!entry.ok())
             return usageError(entry.refusal);
         entries[i] = std::move(entry.text);

@@ -123,8 +123,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
     }
     if (const std::int64_t digits = digitSpan(parts); digits > kMaxPartDigits)
         return refused("the parts " + excerpted(parts.front().text()) + " to " +
-                       excerpted(parts.back().text()) +
-                       " need " + std::to_string(digits) +
+                       excerpted(parts.back().text()) + " need " + std::to_string(digits) +
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");
