@@ -28,15 +28,16 @@ Volts, Current, Resistance and Power.
   --volts TEXT, --current TEXT, --resistance TEXT, --power TEXT
       A value for the field. A decimal number that the calculator's field
       reads whole, within its 18 characters ("12", "-4.7", "1.5e3"), is typed
-      in as it is, in the unit of --volts-unit and the others. A value with an
-      SI prefix or its unit is that quantity: p, n, µ or u, m, k or K, M, G, T
-      and V, A, W ("12V", "20 mA", "3.3 mV", "2kW"), a resistance as --nearest
-      reads it ("4k7", "470R", "2M2", "4.7 kΩ"; an m only before the unit,
-      "4.7 mΩ"). It is typed in as its number with the point moved, in the
-      unit its prefix names, else the nearest ("4k7" is 4.7 in x10E3(K),
-      "2 kA" 2000 in A), and does not go with a unit option. Any other text
-      ("1,5", "12x", "abc") is refused, with what the field would read and how
-      to write it. An option left out, "" and "0" are unknown. No tabs, line
+      in as it is, in the unit of --volts-unit and the others (so a plain 470
+      is 470 kΩ, in x10E3(K), and 470R is 470 Ω). A value with an SI prefix
+      or its unit is that quantity: p, n, µ or u, m, k or K, M, G, T and V,
+      A, W ("12V", "20 mA", "3.3 mV", "2kW"), a resistance as --nearest reads
+      it ("4k7", "470R", "2M2", "4.7 kΩ"; an m only before the unit, "4.7
+      mΩ"). It is typed in as its number with the point moved, in the unit
+      its prefix names, else the nearest ("4k7" is 4.7 in x10E3(K), "2 kA"
+      2000 in A), and does not go with a unit option. Any other text ("1,5",
+      "12x", "abc") is refused, with what the field would read and how to
+      write it. An option left out, "" and "0" are unknown. No tabs, line
       breaks or other control characters.
         zelcalc-cli --volts 12 --resistance 2
         zelcalc-cli --volts 5 --resistance 4k7
