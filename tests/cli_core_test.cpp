@@ -78,6 +78,10 @@ TEST(CliCore, FaultsAndRefusalsGetANinthColumn) {
          "x10E3(K), x10E4, x10E5, x10E6(M)"},
         {"1\tV\t\tA\t2\tK\t\tW", "unknown Resistance unit \"K\"; accepted: x10E0, x10E1, x10E2, "
                                  "x10E3(K), x10E4, x10E5, x10E6(M)"},
+        // a long label quoted by its start
+        {"1\tV\t\t" + std::string(300, 'A') + "\t2\tx10E0\t\tW",
+         "unknown Current unit \"" + std::string(64, 'A') +
+             "\" (and 236 more bytes); accepted: A, mA, µA, nA (an ASCII 'u' may stand for 'µ')"},
         {"1\xC3\tV\t\tA\t2\tx10E0\t\tW", "the line is not valid UTF-8"},
         {"\xed\xa0\x80\tV\t\tA\t2\tx10E3(K)\t\tW", "the line is not valid UTF-8"},
         {"12\tV\t\tA\t2\tx10E3(K)\t\t\xe2\x82", "the line is not valid UTF-8"},

@@ -149,7 +149,7 @@ TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
         }
     }
     // Other characters beyond ASCII are fine.
-    EXPECT_EQ(cli({"--volts", "12 µ\u00A0V", "--resistance", "2"}).status, 0);
+    EXPECT_EQ(cli({"--volts", "12 µV", "--resistance", "2"}).status, 0);
 }
 
 TEST(CliBatchFiles, ReadsFilesInOrderWithDashForStandardInput) {
@@ -238,6 +238,8 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
     EXPECT_EQ(completions({"--power-unit", "µ"}, "C"), V{"$'\\302\\265W'"});
     EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
+    EXPECT_EQ(completions({"--resistance-unit", "k"}), (V{"kohm", "kΩ"}));
+    EXPECT_EQ(completions({"--resistance-unit", "M"}), (V{"Mohm", "MΩ"}));
     EXPECT_EQ(completions({"--nearest", ""}), V{});
     EXPECT_EQ(completions({"--decode", ""}), V{});
     EXPECT_EQ(completions({"--dec"}), V{"--decode"});

@@ -6,6 +6,7 @@
 #include "resistor_tables.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/markings.h"
+#include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
 #include "zel/resources/program.h"
 #include "zel/resources/series.h"
@@ -133,6 +134,36 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
                   row.columns[4]);
         EXPECT_EQ(answer.lines, test::expectedDecodeAnswer(row));
     }
+}
+
+// Spaces around a marking do not count, as around a stock line.
+TEST(ReadMarking, SpacesAroundAMarkingDoNotCount) {
+    for (const std::string marking : {"472", "4R7", "01C", "0", "brown black black brown brown"}) {
+        const MarkingReading plain = readMarking(marking, e96());
+        ASSERT_TRUE(plain.ok()) << plain.refusal;
+        for (const std::string& spaced : {" " + marking, marking + " ", "   " + marking + "  "}) {
+            const MarkingReading reading = readMarking(spaced, e96());
+            EXPECT_TRUE(reading.ok()) << reading.refusal;
+            EXPECT_EQ(reading.ohms, plain.ohms) << spaced;
+            EXPECT_EQ(reading.tolerancePercent, plain.tolerancePercent) << spaced;
+        }
+    }
+    EXPECT_FALSE(readMarking("47 2", e96()).ok());
+    EXPECT_FALSE(readMarking("  ", e96()).ok());
+}
+
+// A refusal quotes a long text by its start and counts the rest.
+TEST(ResistorRefusals, QuoteALongTextByItsStart) {
+    const std::string text(1 << 20, '7');
+    const std::string quote = "\"" + std::string(64, '7') + "\" (and 1048512 more bytes) is not ";
+    EXPECT_TRUE(readMarking(text, e96()).refusal.starts_with(quote + "a resistor marking: "));
+    EXPECT_TRUE(parseResistance(text + "x")
+                    .refusal.starts_with(quote.substr(0, 66) + " (and 1048513 more bytes) is not "
+                                                               "a resistance: "));
+    const std::string min = "9" + std::string(100, '0');
+    EXPECT_EQ(parseRange(min + "..1").refusal, "the range " + min.substr(0, 64) +
+                                                   " (and 40 more bytes) is empty: its MIN is "
+                                                   "greater than its MAX");
 }
 
 // The three-character code numbers the values of the calculator's own list.

@@ -2,11 +2,13 @@
 #include "zel/cli/networks.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
@@ -18,8 +20,11 @@
 namespace zel::cli {
 namespace {
 
+// The stock "-" is standard input, as an input of --batch is.
+constexpr std::string_view kStandardInput = "-";
+
 std::string quotedPath(std::string_view path) {
-    return quoted(path, '\'');
+    return path == kStandardInput ? "standard input" : quoted(path, '\'');
 }
 
 // The whole file, or why it cannot be had.
@@ -30,7 +35,8 @@ struct FileText {
 
 FileText readFile(std::string_view path) {
     const std::string name(path);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = path == kStandardInput;
+    const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {{}, {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true}};
     FileText file;
@@ -39,6 +45,11 @@ FileText readFile(std::string_view path) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLIN, 0}; // a parent's non-blocking standard input
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
         if (n < 0) {
             file.refusal = {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true};
             break;
@@ -53,7 +64,8 @@ FileText readFile(std::string_view path) {
         }
         file.text.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    if (!standardInput)
+        ::close(fd);
     if (file.refusal)
         file.text.clear();
     return file;
@@ -102,7 +114,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
         const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
         parts = seriesParts(decadeOf(series), range.range, limit);
         const std::string where =
-            " of " + std::string(series.name) + " in the range " + std::string(rangeText);
+            " of " + std::string(series.name) + " in the range " + excerpted(rangeText);
         if (parts.empty())
             return refused("there is no value" + where);
         if (parts.size() > limit)
@@ -110,8 +122,8 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                            "; " + limitText(limit));
     }
     if (const std::int64_t digits = digitSpan(parts); digits > kMaxPartDigits)
-        return refused("the parts " + parts.front().text() + " to " + parts.back().text() +
-                       " need " + std::to_string(digits) +
+        return refused("the parts " + excerpted(parts.front().text()) + " to " +
+                       excerpted(parts.back().text()) + " need " + std::to_string(digits) +
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");
@@ -220,12 +232,21 @@ std::string stockConflict(const Request& request) {
 
 namespace {
 
-// A tool's lines on standard output, from the parts the request chooses.
+// A tool's lines on standard output, from the parts the request chooses. A search of many
+// parts may need more memory than the process may have (ulimit -v): that is said in one line,
+// and nothing is written, since a tool puts its lines only once they are all worked out.
 template <class Put> int runTool(const Request& request, Put put) {
     if (const std::string conflict = stockConflict(request); !conflict.empty())
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
-    return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+    try {
+        return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+    } catch (const std::bad_alloc&) {
+        std::fputs("zelcalc-cli: the search needs more memory than it may have; try it with fewer "
+                   "parts\n",
+                   stderr);
+        return 2;
+    }
 }
 
 } // namespace

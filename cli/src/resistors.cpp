@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "zel/cli/escape.h"
+#include "zel/resistors/excerpt.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
 
@@ -308,13 +309,18 @@ std::string putDecode(std::string_view marking, Output& out) {
 }
 
 std::string safeRefusal(std::string_view text, std::string_view refusal) {
-    const bool quotesText = refusal.size() >= text.size() + 2 && refusal.front() == '"' &&
-                            refusal.substr(1, text.size()) == text &&
-                            refusal[text.size() + 1] == '"';
+    // The library quotes the text's start as it is, and counts the rest.
+    const Excerpt excerpt = excerptOf(text);
+    const std::string note = excerpt.note();
+    const std::size_t quoteSize = excerpt.shown.size() + 2 + note.size();
+    const bool quotesText = refusal.size() >= quoteSize && refusal.front() == '"' &&
+                            refusal.substr(1, excerpt.shown.size()) == excerpt.shown &&
+                            refusal[excerpt.shown.size() + 1] == '"' &&
+                            refusal.substr(excerpt.shown.size() + 2, note.size()) == note;
     if (!quotesText)
         return escaped(refusal);
     std::string safe = quoted(text);
-    safe += escaped(refusal.substr(text.size() + 2));
+    safe += escaped(refusal.substr(quoteSize));
     return safe;
 }
 
