@@ -41,6 +41,7 @@ mapfile -t missing < <(zel_missing_packages "${packages[@]}")
 command -v "qemu-${qemuName[${cpus[0]}]}-static" >/dev/null ||
     command -v "qemu-${qemuName[${cpus[0]}]}" >/dev/null || missing+=(qemu-user-static)
 if [ ${#missing[@]} -gt 0 ]; then
+    zel_can_install "${missing[@]}" || exit 1
     echo "Installing Debian packages: ${missing[*]}"
     zel_apt update -q
     if [[ " ${missing[*]} " == *" qemu-user-static "* ]] &&
