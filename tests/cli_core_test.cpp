@@ -148,7 +148,9 @@ TEST(CliCore, ColumnsAndUtf8AtEveryOffset) {
         const std::string micro = "1" + spaces + "\tµV\t\t\t1\tx10E0\t\t";
         EXPECT_EQ(batchLine(micro, scratch).out,
                   "1" + spaces + "\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW\n");
-        for (const std::string bad : {"\xb5", "\xc2", "\xe2\x82", "\xed\xa0\x80", "\xf5\x80"}) {
+        for (const std::string bad :
+             {"\xb5", "\xc2", "\xe2\x82", "\xed\xa0\x80", "\xf5\x80", "\xe0\x9f\xbf",
+              "\xf0\x8f\xbf\xbf"}) { // the last two overlong
             const Row r = batchLine("1" + spaces + bad + "\tV\t\t\t1\tx10E0\t\t", scratch);
             EXPECT_FALSE(r.calculated);
             EXPECT_TRUE(r.out.ends_with("\tthe line is not valid UTF-8\n")) << r.out;

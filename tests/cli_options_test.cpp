@@ -269,6 +269,9 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
         {"12\xe2\x82", "12\\xe2\\x82"},                               // cut inside a character
         {"a\\b", "a\\\\b"}, // so that an escape reads one way only
         {"\"'", "\"'"},
+        // Overlong in three and four bytes: '/' and the last code point of the shorter form.
+        {"\xe0\x80\xaf\xe0\x9f\xbf", "\\xe0\\x80\\xaf\\xe0\\x9f\\xbf"},
+        {"\xf0\x80\x80\xaf\xf0\x8f\xbf\xbf", "\\xf0\\x80\\x80\\xaf\\xf0\\x8f\\xbf\\xbf"},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(cli::escaped(text), shown) << text;

@@ -69,8 +69,8 @@ Standard resistor values:
       "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
       One space may stand before the letter or the unit ("4.75 kΩ", "10k
       ohm"). A lower-case m is refused: write L for milliohms or M for megohms.
-      Deviations are exact, rounded to two decimals, a half to even. VALUE "-"
-      reads the values from standard input, one a line (see below).
+      Deviations are exact, rounded to two decimals. VALUE "-" reads the values
+      from standard input, one a line (see below).
         zelcalc-cli --nearest 4k7 --series E24
   --decode MARKING
       What a resistor's marking says, colour bands or a code printed on the
@@ -180,6 +180,10 @@ Tables and lists:
   -V, --version
       The program's name and version.
         zelcalc-cli -V
+
+Every figure printed is rounded to the nearer of its two neighbours, and a
+value exactly halfway to the even one, as printf rounds: a deviation of exactly
+0.78125 % is +0.7812%, a current of exactly 1.953125 A is 1.95312.
 
 Options may follow the file names; "--" ends the options. A long option may
 be shortened as long as it stays unambiguous ("--nea" is --nearest).

@@ -66,8 +66,7 @@ template <class Whole> std::optional<std::uint64_t> deviationHundredths(Whole s,
     const Whole scaled = difference * 10000, rest = scaled % v;
     const auto hundredths = static_cast<std::uint64_t>(scaled / v); // below 10^7
     // Twice the remainder against v, without computing twice the remainder.
-    const bool up = rest > v - rest || (rest == v - rest && hundredths % 2 != 0);
-    return up ? hundredths + 1 : hundredths;
+    return roundsUp(rest <=> v - rest, hundredths % 2 != 0) ? hundredths + 1 : hundredths;
 }
 
 // `whole` · 10^`shift`, when it fits.

@@ -9,6 +9,7 @@
 #   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 ppc64el s390x; also riscv64)
 #   ZEL_CROSS_EVERYDAY  everyday rows compared (default 20000)
 #   ZEL_CROSS_RANDOM    random and edge rows compared (default 20000)
+#   ZEL_CROSS_EXPONENTS rows in long exponent notation compared (default 20000)
 #   ZEL_CROSS_DIR       where the builds go (default: NATIVE_BUILD_FOLDER-cross)
 set -euo pipefail
 
@@ -18,6 +19,7 @@ out=${ZEL_CROSS_DIR:-$native-cross}
 cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 ppc64el s390x})
 everyday=${ZEL_CROSS_EVERYDAY:-20000}
 random=${ZEL_CROSS_RANDOM:-20000}
+exponents=${ZEL_CROSS_EXPONENTS:-20000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # CPU: GNU triplet, CMake's processor name, qemu's name for it.
@@ -39,6 +41,7 @@ mapfile -t missing < <(zel_missing_packages "${packages[@]}")
 command -v "qemu-${qemuName[${cpus[0]}]}-static" >/dev/null ||
     command -v "qemu-${qemuName[${cpus[0]}]}" >/dev/null || missing+=(qemu-user-static)
 if [ ${#missing[@]} -gt 0 ]; then
+    zel_can_install "${missing[@]}" || exit 1
     echo "Installing Debian packages: ${missing[*]}"
     zel_apt update -q
     if [[ " ${missing[*]} " == *" qemu-user-static "* ]] &&
@@ -55,6 +58,7 @@ rows=$out/rows.tsv
 grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
 "$out/make_rows" everyday "$everyday" 11 >>"$rows"
 "$out/make_rows" random "$random" 12 >>"$rows"
+"$out/make_rows" exponents "$exponents" 13 >>"$rows"
 status=0
 "$native/cli/zelcalc-cli" --batch <"$rows" >"$out/native.out" || status=$?
 echo "$status" >"$out/native.status"
