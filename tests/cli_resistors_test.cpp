@@ -250,11 +250,11 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
               V{ZEL_SOURCE_DIR "/tests/data/stock.txt"});
 }
 
-// Every option of the table is in --help, the manual page, the README and the completion.
+// Every option of the table is in --help, the manual page and the completion. (The README only
+// tours the program and leaves the reference to the manual page.)
 TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
     const std::string help = cli({"--help"}).out;
     const std::string man = readFile(ZEL_SOURCE_DIR "/dist/zelcalc-cli.1");
-    const std::string readme = readFile(ZEL_SOURCE_DIR "/README.md");
     const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
     auto manName = [](std::string name) { // groff writes its hyphens as \-
         for (std::size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
@@ -280,7 +280,6 @@ TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
         }
         EXPECT_TRUE(inHelp);
         EXPECT_NE(man.find(manName(name)), std::string::npos);
-        EXPECT_NE(readme.find("`" + name), std::string::npos);
         EXPECT_NE(completion.find(" " + name), std::string::npos);
     }
     // The micro sign, not a Greek mu that looks like it.
