@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "network_tables.h"
-#include "process.h"
 #include "temp_dir.h"
 
 namespace {
 
-using zel::test::runProcess;
 using zel::test::TempDir;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args) {
-    return runProcess(ZELCALC_CLI, args);
-}
-
-const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
+using zel::test::cli;
 
 TEST(CliCombineAndDivider, AnswerTheTable) {
     for (const auto& c : zel::test::loadCommandCases("networks.txt")) {
@@ -38,7 +33,7 @@ void expectUsageError(const Args& args, const std::string& message) {
     const auto r = cli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zelcalc-cli: " + message + "\n" + kTryHelp);
+    EXPECT_EQ(r.err, zel::test::usageError(message));
 }
 
 TEST(CliCombineAndDivider, RefuseWhatTheyCannotSearch) {

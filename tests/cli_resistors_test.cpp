@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "process.h"
+#include "cli_process.h"
 #include "resistor_tables.h"
 #include "temp_dir.h"
 #include "text.h"
@@ -21,9 +21,7 @@ using zel::test::loadTable;
 using zel::test::runProcess;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,9 +140,9 @@ TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
                 const auto r = cli(args);
                 EXPECT_EQ(r.status, 2);
                 EXPECT_EQ(r.out, "");
-                EXPECT_EQ(r.err, std::string("zelcalc-cli: the value of '") + option +
-                                     "' holds a tab, a line break or another control "
-                                     "character\nTry 'zelcalc-cli --help' for more information.\n");
+                EXPECT_EQ(r.err, zel::test::usageError(std::string("the value of '") + option +
+                                                       "' holds a tab, a line break or another "
+                                                       "control character"));
             }
         }
     }
