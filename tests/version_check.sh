@@ -50,13 +50,14 @@ agrees "CHANGELOG.md's newest release" \
 # The README and docs/ name the version where a reader copies it: the package's file and -V.
 mentions=$(grep -o -h -e 'zelcalc_[0-9][^_]*_' -e 'zelcalc-cli (Zel Calculator) [0-9][0-9.]*[0-9]' \
     "$source/README.md" "$source"/docs/*.md || true)
-[ -n "$mentions" ] || { echo "FAIL the README names no version" >&2; failures=$((failures + 1)); }
+[ -n "$mentions" ] ||
+    { echo "FAIL the README and docs/ name no version" >&2; failures=$((failures + 1)); }
 while read -r mention; do
     [ -z "$mention" ] && continue
     found=${mention#zelcalc_}
     found=${found%_}
     found=${found##* }
-    agrees "the README's \"$mention\"" "$found"
+    agrees "the documents' \"$mention\"" "$found"
 done <<<"$mentions"
 
 [ "$failures" -eq 0 ] || { echo "$failures places disagree with project(VERSION)" >&2; exit 1; }
