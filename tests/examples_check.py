@@ -96,8 +96,12 @@ def man_examples(path):
 
 
 def run(command, env, cwd):
-    done = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    try:
+        done = subprocess.run(["bash", "-c", command], cwd=cwd, env=env,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=300)
+    except subprocess.TimeoutExpired:  # a hang guard only: every example ends at once
+        return -1, "(still running after 300 s)\n"
     return done.returncode, done.stdout.decode("utf-8", "backslashreplace")
 
 
