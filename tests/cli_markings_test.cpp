@@ -7,7 +7,7 @@
 #include <chrono>
 #include <map>
 
-#include "process.h"
+#include "cli_process.h"
 #include "resistor_tables.h"
 #include "text.h"
 #include "zel/cli/escape.h"
@@ -21,14 +21,10 @@ using zel::test::loadTable;
 using zel::test::TableRow;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return zel::test::runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
 
 using zel::test::linesOf;
 using zel::test::splitTabs;
-
-const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
 
 std::string markingRefusal(const std::string& text, const std::string& why) {
     return zel::cli::quoted(text) + " is not a resistor marking: " + why;
@@ -44,8 +40,7 @@ TEST(CliDecode, AnswersTheMarkingsTable) {
         if (row.columns[1] == "refused") {
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err,
-                      "zelcalc-cli: " + markingRefusal(text, row.columns[2]) + "\n" + kTryHelp);
+            EXPECT_EQ(r.err, zel::test::usageError(markingRefusal(text, row.columns[2])));
         } else {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, zel::test::expectedDecodeAnswer(row));

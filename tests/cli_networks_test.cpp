@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "network_tables.h"
-#include "process.h"
 #include "temp_dir.h"
 #include "zel/cli/networks.h"
 
 namespace {
 
-using zel::test::runProcess;
 using zel::test::TempDir;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
 
 const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
 
@@ -39,7 +36,7 @@ void expectUsageError(const Args& args, const std::string& message) {
     const auto r = cli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zelcalc-cli: " + message + "\n" + kTryHelp);
+    EXPECT_EQ(r.err, zel::test::usageError(message));
 }
 
 TEST(CliCombineAndDivider, RefuseWhatTheyCannotSearch) {

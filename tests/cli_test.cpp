@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cli_process.h"
 #include "golden.h"
-#include "process.h"
 #include "text.h"
 
 namespace {
@@ -17,9 +17,8 @@ using Args = std::vector<std::string>;
 
 constexpr const char* kRefusal = "Must enter exactly two known parameters!";
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
+using zel::test::usageError;
 
 std::vector<std::string> lines(const std::string& text) {
     return zel::test::linesOf(text);
@@ -135,10 +134,6 @@ TEST(CliSingle, TextsNotReadWholeAreRefused) {
     }
 }
 
-std::string usage(const std::string& message) {
-    return "zelcalc-cli: " + message + "\nTry 'zelcalc-cli --help' for more information.\n";
-}
-
 // Command lines through the built program: status, standard output and standard error.
 TEST(CliCommandLines, StatusOutputAndMessages) {
     const std::string help = cli({"--help"}).out;
@@ -150,8 +145,9 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{},
          2,
          "",
-         usage("no quantities given: enter exactly two of --volts, --current, --resistance and "
-               "--power")},
+         usageError(
+             "no quantities given: enter exactly two of --volts, --current, --resistance and "
+             "--power")},
         // --help anywhere, options after operands, "--"
         {{"--volts", "12", "--help"}, 0, help, ""},
         {{"--batch", "monday.tsv", "-h"}, 0, help, ""},
@@ -159,7 +155,7 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--resistance", "2", "--", "--volts", "12"},
          2,
          "",
-         usage("unexpected argument '--volts'")},
+         usageError("unexpected argument '--volts'")},
         {{"--resistance", "2", "--volts=12"},
          0,
          "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
@@ -183,48 +179,48 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
          "Volts\t1\tKV\nCurrent\t2.0000\tA\nResistance\t500.0000\tx10E0\nPower\t2\tKW\n",
          ""},
         // usage errors
-        {{"--ohms", "5"}, 2, "", usage("unknown option '--ohms'")},
-        {{"-x"}, 2, "", usage("unknown option '-x'")},
-        {{"--volts"}, 2, "", usage("option '--volts' needs a value")},
-        {{"--batch=a.tsv"}, 2, "", usage("option '--batch' takes no value")},
+        {{"--ohms", "5"}, 2, "", usageError("unknown option '--ohms'")},
+        {{"-x"}, 2, "", usageError("unknown option '-x'")},
+        {{"--volts"}, 2, "", usageError("option '--volts' needs a value")},
+        {{"--batch=a.tsv"}, 2, "", usageError("option '--batch' takes no value")},
         {{"--re", "1"},
          2,
          "",
-         usage("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
-        {{"--batch", "--e96"}, 2, "", usage("'--e96' does not go with '--batch'")},
+         usageError("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
+        {{"--batch", "--e96"}, 2, "", usageError("'--e96' does not go with '--batch'")},
         {{"--nearest", "4k7", "--volts", "1"},
          2,
          "",
-         usage("'--volts' does not go with '--nearest'")},
-        {{"--e96", "12"}, 2, "", usage("unexpected argument '12'")},
-        {{"--volts", "1\xff"}, 2, "", usage("the value of '--volts' is not valid UTF-8")},
+         usageError("'--volts' does not go with '--nearest'")},
+        {{"--e96", "12"}, 2, "", usageError("unexpected argument '12'")},
+        {{"--volts", "1\xff"}, 2, "", usageError("the value of '--volts' is not valid UTF-8")},
         // what the user gave, quoted with its control characters escaped
         {{"--volts-unit", "V\n"},
          2,
          "",
-         usage("unknown volts unit \"V\\n\"; accepted: KV, V, mV, µV (kV may stand for KV, an "
-               "ASCII 'u' for 'µ')")},
+         usageError("unknown volts unit \"V\\n\"; accepted: KV, V, mV, µV (kV may stand for KV, an "
+                    "ASCII 'u' for 'µ')")},
         {{"--series", "\x1b[7mE96"},
          2,
          "",
-         usage("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
+         usageError("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
                "upper or lower case")},
-        {{"--\x1b[2J"}, 2, "", usage("unknown option '--\\e[2J'")},
+        {{"--\x1b[2J"}, 2, "", usageError("unknown option '--\\e[2J'")},
         // a long text quoted by its start, and the count of the rest
         {{"--" + std::string(300, 'x')},
          2,
          "",
-         usage("unknown option '--" + std::string(62, 'x') + "' (and 238 more bytes)")},
+         usageError("unknown option '--" + std::string(62, 'x') + "' (and 238 more bytes)")},
         {{"--series", std::string(300, 'E')},
          2,
          "",
-         usage("unknown series \"" + std::string(64, 'E') +
+         usageError("unknown series \"" + std::string(64, 'E') +
                "\" (and 236 more bytes); accepted: E3, E6, E12, E24, E48, E96, E192, in upper or "
                "lower case")},
         {{"--volts", "1", "--current", "1" + std::string(299, 'x')},
          2,
          "",
-         usage("--current \"1" + std::string(63, 'x') +
+         usageError("--current \"1" + std::string(63, 'x') +
                "\" (and 236 more bytes): the field reads 1 and leaves \"" + std::string(64, 'x') +
                "\" (and 235 more bytes); write a current such as 0.02, 20mA, 1.5 A or 250 µA")},
         {{"--batch", "/nonexistent/" + std::string(200, 'x')},

@@ -5,9 +5,19 @@
 #                                 start Xvfb on a display it picks itself; exports DISPLAY
 #   zel_start_openbox DIR         start openbox and wait until it manages the screen
 #   zel_wait_gone PID SECONDS     wait for a process to end; false if it is still running
+#   zel_need_tools HINT TOOL...   exit with status 2, naming the first TOOL that is not there
+#                                 and HINT (how to get it), unless all are
 # DIR is a private scratch folder; the logs stay there (xvfb.log, openbox.log). The pids are
 # in ZEL_XVFB_PID and ZEL_WM_PID for the caller's cleanup.
 # Every wait is a hang guard: it gives up early when what it waits for has died.
+
+zel_need_tools() {
+    local hint=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing $tool ($hint)" >&2; exit 2; }
+    done
+}
 
 zel_start_xvfb() {
     local dir=$1 screen=${2:-1024x768x24} _

@@ -59,9 +59,12 @@ grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
 "$out/make_rows" everyday "$everyday" 11 >>"$rows"
 "$out/make_rows" random "$random" 12 >>"$rows"
 "$out/make_rows" exponents "$exponents" 13 >>"$rows"
-status=0
-"$native/cli/zelcalc-cli" --batch <"$rows" >"$out/native.out" || status=$?
-echo "$status" >"$out/native.status"
+batch() { # [EMULATOR] ZELCALC_CLI: the rows' answers and status
+    local s=0
+    "$@" --batch <"$rows" || s=$?
+    echo "status $s"
+}
+batch "$native/cli/zelcalc-cli" >"$out/native.out"
 echo "== $(wc -l <"$rows") rows; the native build's answers in $out/native.out"
 # The resistor tools over lists: the tables' values (refused ones among them) in two series,
 # and the markings.
@@ -69,7 +72,7 @@ values=$out/values.txt markings=$out/markings.txt
 grep -v '^#' "$here/tests/data/nearest.tsv" | cut -f2 >"$values"
 grep -v '^#' "$here/tests/data/notations.tsv" | cut -f1 >>"$values"
 grep -v '^#' "$here/tests/data/markings.tsv" | cut -f1 >"$markings"
-lists() { # ZELCALC_CLI [EMULATOR]: every list's answers and status
+lists() { # [EMULATOR] ZELCALC_CLI: every list's answers and status
     local s
     for series in E24 E192; do
         s=0
@@ -81,6 +84,16 @@ lists() { # ZELCALC_CLI [EMULATOR]: every list's answers and status
     echo "status $s"
 }
 lists "$native/cli/zelcalc-cli" >"$out/native-lists.out"
+# Whether this CPU's answers are the native build's, byte for byte; the difference when not.
+same_as_native() { # what, the native build's answers, this CPU's
+    if cmp -s "$2" "$3"; then
+        echo "   $1 the same bytes as the native build"
+    else
+        echo "   $1 different from the native build's:" >&2
+        diff "$2" "$3" | head -n 20 >&2 || true
+        return 1
+    fi
+}
 
 failed=()
 for cpu in "${cpus[@]}"; do
@@ -127,24 +140,12 @@ for cpu in "${cpus[@]}"; do
         fi
         grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$dir/$test.log" | sed "s/^/   $test /"
     done
-    status=0
-    "$qemu" "$dir/build/cli/zelcalc-cli" --batch <"$rows" >"$dir/batch.out" || status=$?
-    if cmp -s "$out/native.out" "$dir/batch.out" && [ "$status" = "$(cat "$out/native.status")" ]
-    then
-        echo "   zelcalc-cli --batch: $(wc -l <"$rows") rows, the same bytes as the native build"
-    else
-        echo "   zelcalc-cli --batch: differs from the native build (status $status):" >&2
-        diff "$out/native.out" "$dir/batch.out" | head -n 20 >&2 || true
-        ok=0
-    fi
+    batch "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/batch.out"
+    same_as_native "zelcalc-cli --batch: $(wc -l <"$rows") rows," "$out/native.out" \
+        "$dir/batch.out" || ok=0
     lists "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/lists.out"
-    if cmp -s "$out/native-lists.out" "$dir/lists.out"; then
-        echo "   zelcalc-cli --nearest - and --decode -: the same bytes as the native build"
-    else
-        echo "   zelcalc-cli --nearest - and --decode -: differ from the native build:" >&2
-        diff "$out/native-lists.out" "$dir/lists.out" | head -n 20 >&2 || true
-        ok=0
-    fi
+    same_as_native "zelcalc-cli --nearest - and --decode -:" "$out/native-lists.out" \
+        "$dir/lists.out" || ok=0
     [ "$ok" = 1 ] || failed+=("$cpu")
     echo "== $cpu: $((SECONDS - start)) s"
 done
