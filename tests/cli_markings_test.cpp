@@ -231,7 +231,7 @@ TEST(CliLists, LongTextsAreQuotedByTheirStart) {
                          "\" (and 99936 more bytes) is not a resistor marking: give 3 to 6 colour "
                          "bands (\"yellow violet red gold\") or the code printed on the part "
                          "(\"472\", \"4701\", \"4R7\", \"01C\")\n" +
-                         kTryHelp);
+                         "Try 'zelcalc-cli --help' for more information.\n");
     const std::string line(500000, '\x1b');
     const auto list = cli({"--nearest", "-"}, line + "\n4k7\n");
     EXPECT_EQ(list.status, 1);

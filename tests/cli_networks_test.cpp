@@ -198,7 +198,7 @@ TEST(CliCombineAndDivider, ASearchBeyondTheMemoryLimitIsOneLine) {
         SCOPED_TRACE(args[3]);
         Args shell{"-c", limited, ZELCALC_CLI};
         shell.insert(shell.end(), args.begin(), args.end());
-        const auto r = runProcess("/bin/sh", shell);
+        const auto r = zel::test::runProcess("/bin/sh", shell);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "zelcalc-cli: the search needs more memory than it may have; try it "
