@@ -53,6 +53,10 @@ template <class W> W* childNamed(QWidget* window, const QString& name) {
 
 // Runs `then` from the event loop once `window` has been shown (a box may take a frame to go).
 void afterShown(QWidget* window, std::function<void()> then) {
+    if (!window || window->isVisible()) {
+        QTimer::singleShot(0, std::move(then));
+        return;
+    }
     struct Watch final : QObject {
         std::function<void()> then;
         bool eventFilter(QObject*, QEvent* event) override {
