@@ -11,12 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+# make: GCC runs the link-time optimisation's parts in parallel through it.
+build_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 # dpkg-shlibdeps (in dpkg-dev) and file work out the package's dependencies.
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
-    xvfb xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi weston
-    sway qt6-wayland
+    xvfb xauth xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi
+    weston sway qt6-wayland
     "${package_packages[@]}" lintian appstream desktop-file-utils)
 
 . "$here/scripts/lib/apt.sh"
@@ -39,7 +40,7 @@ run)
 Zel Calculator is built, but there is no display to show its window on
 (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it on a desktop session, or on a virtual screen:
-    ${sudo}apt-get install xvfb && xvfb-run -a $build/app/zelcalc
+    ${sudo}apt-get install xvfb xauth && xvfb-run -a $build/app/zelcalc
 The command-line calculator needs no display:
     $build/cli/zelcalc-cli --volts 12 --resistance 2
 MSG

@@ -4,6 +4,8 @@
 //   make_rows everyday COUNT [SEED]   two entries as people type them, every pair and unit
 //   make_rows random COUNT [SEED]     numbers over the whole range of a double, band edges,
 //                                     subnormals, overflow, long and malformed texts, refusals
+//   make_rows exponents COUNT [SEED]  two entries, one or both in exponent notation with 5 to
+//                                     14 figures and an exponent 10 to 22 above the last one
 // Standalone on purpose (its only includes of ours are the header-only unit tables beside it and
 // the generator in tests/): it is built with the host's compiler even when the calculator is
 // built for another CPU.
@@ -165,19 +167,50 @@ void randomRow(Random& random, std::string& out) {
     out += '\n';
 }
 
+// A number such as "4.04378e27": its digits times a power of ten from 10^10 to 10^22, the
+// texts that a reading multiplying in extended precision (x87) rounds twice, about one in 4000.
+// Large, so that the results print every digit.
+void exponentNumber(Random& random, std::string& out) {
+    const int figures = 5 + random.below(10); // at most 18 characters, as a field reads
+    out += static_cast<char>('1' + random.below(9));
+    out += '.';
+    for (int i = 1; i < figures; ++i)
+        out += static_cast<char>('0' + random.below(10));
+    out += 'e' + std::to_string(figures - 1 + 10 + random.below(13));
+}
+
+void exponentRow(Random& random, std::string& out) {
+    const int* pair = kPairs[random.below(6)];
+    const int other = random.below(3); // 0: both in exponent notation
+    for (int q = 0; q < 4; ++q) {
+        if (q)
+            out += '\t';
+        if (q == pair[0] || (q == pair[1] && other == 0))
+            exponentNumber(random, out);
+        else if (q == pair[1])
+            out += other == 1 ? "1" : std::to_string(1 + random.below(999));
+        out += '\t';
+        out += kUnits[q][random.below(kUnitCount[q])];
+    }
+    out += '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool everyday = argc >= 3 && std::strcmp(argv[1], "everyday") == 0;
-    if (argc < 3 || (!everyday && std::strcmp(argv[1], "random") != 0)) {
-        std::fprintf(stderr, "usage: make_rows everyday|random COUNT [SEED]\n");
+    const auto mode = [&](const char* name) { return std::strcmp(argv[1], name) == 0; };
+    if (argc < 3 || !(mode("everyday") || mode("random") || mode("exponents"))) {
+        std::fprintf(stderr, "usage: make_rows everyday|random|exponents COUNT [SEED]\n");
         return 2;
     }
+    void (*const row)(Random&, std::string&) = mode("everyday") ? everydayRow
+                                               : mode("random") ? randomRow
+                                                                : exponentRow;
     const long count = std::atol(argv[2]);
     Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
     std::string out;
     for (long i = 0; i < count; ++i) {
-        (everyday ? everydayRow : randomRow)(random, out);
+        row(random, out);
         if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();

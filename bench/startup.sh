@@ -12,14 +12,12 @@ build=${2:-$(cd "$(dirname "$0")/.." && pwd)/build}
 zelcalc=$build/app/zelcalc
 bare=$build/bench/startup/bare_dialog
 first_map=$build/bench/startup/first_map
-for tool in Xvfb xdotool "$zelcalc" "$bare" "$first_map"; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (build first; apt-get install xvfb xdotool)" >&2; exit 2; }
-done
+. "$(dirname "$0")/../scripts/lib/x11.sh"
+zel_need_tools "build first; apt-get install xvfb xdotool" Xvfb xdotool "$zelcalc" "$bare" "$first_map"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 trap 'kill ${ZEL_XVFB_PID:-} 2>/dev/null; rm -rf "$runtime"' EXIT
-. "$(dirname "$0")/../scripts/lib/x11.sh"
 zel_start_xvfb "$runtime" 1280x900x24 || exit 2
 export XDG_RUNTIME_DIR=$runtime
 

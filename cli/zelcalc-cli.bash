@@ -15,7 +15,9 @@ _zelcalc_cli() {
     case $prev in
     --volts-unit) words='KV kV V mV µV uV' ;;
     --current-unit) words='A mA µA uA nA' ;;
-    --resistance-unit) words='x10E0 x10E1 x10E2 x10E3(K) x10E4 x10E5 x10E6(M)' ;;
+    --resistance-unit)
+        words='x10E0 x10E1 x10E2 x10E3(K) x10E4 x10E5 x10E6(M) ohm Ω kohm kΩ Mohm MΩ'
+        ;;
     --power-unit) words='KW kW W mW µW uW' ;;
     --series)
         words='E3 E6 E12 E24 E48 E96 E192'

@@ -11,16 +11,14 @@ out=${1:-$here/docs}
 scale=${2:-1}
 zelcalc=${ZELCALC:-$here/build/app/zelcalc}
 suffix=$([ "$scale" = 1 ] && echo "" || echo "-x$scale")
-for tool in Xvfb xdotool xwininfo xprop import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool x11-utils imagemagick)" >&2; exit 2; }
-done
+. "$here/scripts/lib/x11.sh"
+zel_need_tools "apt-get install xvfb xdotool x11-utils imagemagick" Xvfb xdotool xwininfo xprop import
 mkdir -p "$out"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 app="" wm=""
 trap 'kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
-. "$here/scripts/lib/x11.sh"
 zel_start_xvfb "$runtime" 1280x900x24 -wr || exit 2
 if command -v openbox >/dev/null; then
     zel_start_openbox "$runtime" || exit 2

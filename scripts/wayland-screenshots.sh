@@ -11,16 +11,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/docs}
 zelcalc=${ZELCALC:-$here/build/app/zelcalc}
-for tool in Xvfb xdotool weston weston-screenshooter convert; do
-    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
-done
+. "$here/scripts/lib/x11.sh"
+zel_need_tools "apt-get install weston qt6-wayland xvfb xdotool imagemagick" Xvfb xdotool weston \
+    weston-screenshooter convert
 mkdir -p "$out"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 weston="" app=""
 trap 'kill $app $weston ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
-. "$here/scripts/lib/x11.sh"
 zel_start_xvfb "$runtime" 1024x768x24 || exit 2
 export XDG_RUNTIME_DIR=$runtime
 # --debug lets weston-screenshooter take the output.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "gui_support.h"
 #include "zel/app/zelapp.h"
@@ -50,6 +51,28 @@ template <class W> W* childNamed(QWidget* window, const QString& name) {
     return nullptr;
 }
 
+// Runs `then` from the event loop once `window` has been shown (a box may take a frame to go).
+void afterShown(QWidget* window, std::function<void()> then) {
+    if (!window || window->isVisible()) {
+        QTimer::singleShot(0, std::move(then));
+        return;
+    }
+    struct Watch final : QObject {
+        std::function<void()> then;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show && then) {
+                QTimer::singleShot(0, std::exchange(then, nullptr));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    auto* watch = new Watch;
+    watch->setParent(window);
+    watch->then = std::move(then);
+    window->installEventFilter(watch);
+}
+
 int runProgram(std::vector<std::string> args, Seen& seen) {
     gOnToolkitStart = [&seen] {
         zel::test::startModalWatchdog();
@@ -57,7 +80,7 @@ int runProgram(std::vector<std::string> args, Seen& seen) {
             QWidget* main = mainWindow(box);
             seen.aboutFirst = box->windowTitle() == "About" && main && !main->isVisible();
             zel::test::pressOk(box);
-            QTimer::singleShot(0, [&seen] {
+            afterShown(main, [&seen] {
                 QWidget* frame = mainWindow();
                 ASSERT_NE(frame, nullptr);
                 seen.title = frame->windowTitle();

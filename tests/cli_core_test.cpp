@@ -78,6 +78,10 @@ TEST(CliCore, FaultsAndRefusalsGetANinthColumn) {
          "x10E3(K), x10E4, x10E5, x10E6(M)"},
         {"1\tV\t\tA\t2\tK\t\tW", "unknown Resistance unit \"K\"; accepted: x10E0, x10E1, x10E2, "
                                  "x10E3(K), x10E4, x10E5, x10E6(M)"},
+        // a long label quoted by its start
+        {"1\tV\t\t" + std::string(300, 'A') + "\t2\tx10E0\t\tW",
+         "unknown Current unit \"" + std::string(64, 'A') +
+             "\" (and 236 more bytes); accepted: A, mA, µA, nA (an ASCII 'u' may stand for 'µ')"},
         {"1\xC3\tV\t\tA\t2\tx10E0\t\tW", "the line is not valid UTF-8"},
         {"\xed\xa0\x80\tV\t\tA\t2\tx10E3(K)\t\tW", "the line is not valid UTF-8"},
         {"12\tV\t\tA\t2\tx10E3(K)\t\t\xe2\x82", "the line is not valid UTF-8"},
@@ -144,7 +148,9 @@ TEST(CliCore, ColumnsAndUtf8AtEveryOffset) {
         const std::string micro = "1" + spaces + "\tµV\t\t\t1\tx10E0\t\t";
         EXPECT_EQ(batchLine(micro, scratch).out,
                   "1" + spaces + "\tµV\t1000.0000\tnA\t1\tx10E0\t0.0000\tµW\n");
-        for (const std::string bad : {"\xb5", "\xc2", "\xe2\x82", "\xed\xa0\x80", "\xf5\x80"}) {
+        for (const std::string bad :
+             {"\xb5", "\xc2", "\xe2\x82", "\xed\xa0\x80", "\xf5\x80", "\xe0\x9f\xbf",
+              "\xf0\x8f\xbf\xbf"}) { // the last two overlong
             const Row r = batchLine("1" + spaces + bad + "\tV\t\t\t1\tx10E0\t\t", scratch);
             EXPECT_FALSE(r.calculated);
             EXPECT_TRUE(r.out.ends_with("\tthe line is not valid UTF-8\n")) << r.out;

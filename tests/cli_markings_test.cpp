@@ -7,7 +7,7 @@
 #include <chrono>
 #include <map>
 
-#include "process.h"
+#include "cli_process.h"
 #include "resistor_tables.h"
 #include "text.h"
 #include "zel/cli/escape.h"
@@ -21,14 +21,10 @@ using zel::test::loadTable;
 using zel::test::TableRow;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return zel::test::runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
 
 using zel::test::linesOf;
 using zel::test::splitTabs;
-
-const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
 
 std::string markingRefusal(const std::string& text, const std::string& why) {
     return zel::cli::quoted(text) + " is not a resistor marking: " + why;
@@ -44,8 +40,7 @@ TEST(CliDecode, AnswersTheMarkingsTable) {
         if (row.columns[1] == "refused") {
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err,
-                      "zelcalc-cli: " + markingRefusal(text, row.columns[2]) + "\n" + kTryHelp);
+            EXPECT_EQ(r.err, zel::test::usageError(markingRefusal(text, row.columns[2])));
         } else {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, zel::test::expectedDecodeAnswer(row));
@@ -203,6 +198,53 @@ TEST(CliDecode, RefusalsQuoteTheMarkingSafely) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find(':', 13)),
               "zelcalc-cli: \"ab\\\"c\\\\\" is not a resistor marking");
+}
+
+// Spaces around a marking do not count, as around a stock line.
+TEST(CliDecode, SpacesAroundAMarkingDoNotCount) {
+    for (const std::string marking : {"472", "4R7", "01C", "0", "yellow violet red gold"}) {
+        const auto plain = cli({"--decode", marking});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        for (const std::string& spaced : {" " + marking, marking + " ", "  " + marking + "   "}) {
+            SCOPED_TRACE("[" + spaced + "]");
+            const auto r = cli({"--decode", spaced});
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, plain.out);
+        }
+    }
+    const auto list = cli({"--decode", "-"}, " 472\n4R7  \n");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, " 472\t4700\t\t\n4R7  \t4.7\t\t\n");
+    // Spaces alone are no marking, nor are spaces inside a code.
+    EXPECT_EQ(cli({"--decode", "  "}).status, 2);
+    EXPECT_EQ(cli({"--decode", "47 2"}).status, 2);
+}
+
+// A marking or a list line, however long, is quoted in its message by its start and the count
+// of the rest; a list line's own column still echoes all of it.
+TEST(CliLists, LongTextsAreQuotedByTheirStart) {
+    const std::string marking(100000, 'x');
+    const auto r = cli({"--decode", marking});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelcalc-cli: \"" + std::string(64, 'x') +
+                         "\" (and 99936 more bytes) is not a resistor marking: give 3 to 6 colour "
+                         "bands (\"yellow violet red gold\") or the code printed on the part "
+                         "(\"472\", \"4701\", \"4R7\", \"01C\")\n" +
+                         "Try 'zelcalc-cli --help' for more information.\n");
+    const std::string line(500000, '\x1b');
+    const auto list = cli({"--nearest", "-"}, line + "\n4k7\n");
+    EXPECT_EQ(list.status, 1);
+    const auto lines = linesOf(list.out);
+    ASSERT_EQ(lines.size(), 2u);
+    std::string escapedLine;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        escapedLine += "\\e";
+    EXPECT_TRUE(lines[0] == escapedLine + "\tError: \"" + escapedLine.substr(0, 128) +
+                                "\" (and 499936 more bytes) is not a resistance: write a number "
+                                "of ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed "
+                                "by \u2126 or ohm");
+    EXPECT_TRUE(lines[1].starts_with("4k7\t"));
 }
 
 // A co-process gets each answer as soon as its line is in; the deadline only stops a lost

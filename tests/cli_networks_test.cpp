@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "network_tables.h"
-#include "process.h"
 #include "temp_dir.h"
+#include "zel/cli/networks.h"
 
 namespace {
 
-using zel::test::runProcess;
 using zel::test::TempDir;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args) {
-    return runProcess(ZELCALC_CLI, args);
-}
+using zel::test::cli;
 
 const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
 
@@ -38,7 +36,7 @@ void expectUsageError(const Args& args, const std::string& message) {
     const auto r = cli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zelcalc-cli: " + message + "\n" + kTryHelp);
+    EXPECT_EQ(r.err, zel::test::usageError(message));
 }
 
 TEST(CliCombineAndDivider, RefuseWhatTheyCannotSearch) {
@@ -145,6 +143,88 @@ TEST(CliCombineAndDivider, SayWhatIsWrongWithTheStock) {
     const std::string huge = dir.file("huge.txt", std::string(17 << 20, '#'));
     expectUsageError({"--combine", "1k", "--stock", huge},
                      "'" + huge + "' is larger than 16 MiB, more than a stock of parts can be");
+}
+
+// "--stock -" reads the parts from standard input, as "--batch -" reads rows; a list mode that
+// reads standard input itself takes no stock.
+TEST(CliCombineAndDivider, AStockFromStandardInput) {
+    const TempDir dir;
+    const std::string parts = "# drawer 3\n4\n28\n  7\r\n";
+    const std::string file = dir.file("drawer.txt", parts);
+    for (const Args& args : {Args{"--combine", "3.5", "--parts", "2", "--stock"},
+                             Args{"--divider", "5", "1", "--stock"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Args fromFile = args, fromInput = args;
+        fromFile.push_back(file);
+        fromInput.push_back("-");
+        const auto expected = cli(fromFile);
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        const auto r = cli(fromInput, parts);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected.out);
+        EXPECT_EQ(r.err, "");
+    }
+    const auto bad = cli({"--combine", "1k", "--stock", "-"}, "1k\n4x7\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "zelcalc-cli: standard input line 2: \"4x7\" is not a resistance: write a "
+                       "number of ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by "
+                       "\u2126 or ohm\n" +
+                           kTryHelp);
+    expectUsageError({"--divider", "5", "1", "--stock", "-"},
+                     "standard input lists no parts: one resistance a line, such as 4.7k");
+    expectUsageError({"--nearest", "-", "--stock", "-"}, "'--stock' does not go with '--nearest'");
+    expectUsageError({"--decode", "-", "--stock", "-"}, "'--stock' does not go with '--decode'");
+    expectUsageError({"--batch", "-", "--stock", "-"}, "'--stock' does not go with '--batch'");
+}
+
+// A search that needs more memory than the process may have says so in one line, and writes
+// nothing: 2000 parts for four, or a stock as large as may be for three.
+TEST(CliCombineAndDivider, ASearchBeyondTheMemoryLimitIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    const TempDir dir;
+    std::string values;
+    for (int ohms = 1; ohms <= 2000; ++ohms)
+        values += std::to_string(ohms) + "R\n";
+    const std::string stock = dir.file("stock.txt", values);
+    std::string filled;
+    while (filled.size() + values.size() <= zel::cli::kMaxStockBytes)
+        filled += values;
+    const std::string large = dir.file("large.txt", filled);
+    const std::string limited = "ulimit -v 50000 && exec \"$0\" \"$@\"";
+    for (const Args& args : {Args{"--combine", "12345.6789", "--stock", stock, "--parts", "4"},
+                             Args{"--combine", "12345.6789", "--stock", large, "--parts", "3"}}) {
+        SCOPED_TRACE(args[3]);
+        Args shell{"-c", limited, ZELCALC_CLI};
+        shell.insert(shell.end(), args.begin(), args.end());
+        const auto r = zel::test::runProcess("/bin/sh", shell);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "zelcalc-cli: the search needs more memory than it may have; try it "
+                         "with fewer parts\n");
+    }
+}
+
+// A stock line, however long, is quoted by its start and the count of the rest.
+TEST(CliCombineAndDivider, ALongStockLineIsQuotedByItsStart) {
+    const TempDir dir;
+    const std::string line(2 << 20, '\xff');
+    const std::string path = dir.file("ff.txt", "1k\n" + line + "\n");
+    std::string shown;
+    for (int i = 0; i < 64; ++i)
+        shown += "\\xff";
+    expectUsageError({"--combine", "1k", "--stock", path},
+                     "'" + path + "' line 2: \"" + shown +
+                         "\" (and 2097088 more bytes) is not a resistance: write a number of "
+                         "ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 "
+                         "or ohm");
+    // A range of long but valid resistances is named by its start too.
+    const std::string min = "2." + std::string(2000, '0');
+    expectUsageError({"--combine", "1k", "--range", min + "..1", "--series", "E6"},
+                     "the range " + min.substr(0, 64) + " (and " +
+                         std::to_string(min.size() + 3 - 64) +
+                         " more bytes) is empty: its MIN is greater than its MAX");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The command line's table of options, its line reader, its notes and its escaping, in-process.
+// The command line's table of options, its line reader, how single mode reads its values and its
+// escaping, in-process.
 // What the built program prints for a command line is tested in cli_test.cpp.
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "resistor_tables.h"
 #include "zel/cli/calculator.h"
+#include "zel/cli/entries.h"
 #include "zel/cli/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/options.h"
+#include "zel/cli/resistors.h"
 #include "zel/cli/utf8.h"
+#include "zel/resistors/reading.h"
 
 namespace {
 
@@ -264,6 +269,9 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
         {"12\xe2\x82", "12\\xe2\\x82"},                               // cut inside a character
         {"a\\b", "a\\\\b"}, // so that an escape reads one way only
         {"\"'", "\"'"},
+        // Overlong in three and four bytes: '/' and the last code point of the shorter form.
+        {"\xe0\x80\xaf\xe0\x9f\xbf", "\\xe0\\x80\\xaf\\xe0\\x9f\\xbf"},
+        {"\xf0\x80\x80\xaf\xf0\x8f\xbf\xbf", "\\xf0\\x80\\x80\\xaf\\xf0\\x8f\\xbf\\xbf"},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(cli::escaped(text), shown) << text;
@@ -277,43 +285,242 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
         }
 }
 
-TEST(CliNotes, AFieldNotReadWholeIsNamed) {
+// A message quotes a long text by its start, never cut inside a character, and counts the rest;
+// the library's refusals quote alike, and the front end escapes what they quote.
+TEST(CliEscape, QuotesALongTextByItsStart) {
+    const std::string x64(64, 'x');
+    EXPECT_EQ(cli::quoted(x64), "\"" + x64 + "\"");
+    EXPECT_EQ(cli::quoted(x64 + "y"), "\"" + x64 + "\" (and 1 more byte)");
+    EXPECT_EQ(cli::quoted(x64 + "yy", '\''), "'" + x64 + "' (and 2 more bytes)");
+    EXPECT_EQ(cli::excerpted(x64 + "yy"), x64 + " (and 2 more bytes)");
+    std::string euros; // 3 bytes each: 21 of them are 63 bytes
+    for (int i = 0; i < 30; ++i)
+        euros += "€";
+    EXPECT_EQ(cli::quoted(euros), "\"" + euros.substr(0, 63) + "\" (and 27 more bytes)");
+    std::string ffs, continuations;
+    for (int i = 0; i < 64; ++i) {
+        ffs += "\\xff";
+        continuations += "\\x80";
+    }
+    EXPECT_EQ(cli::quoted(std::string(100, '\xff')), "\"" + ffs + "\" (and 36 more bytes)");
+    EXPECT_EQ(cli::quoted(std::string(100, '\x80')),
+              "\"" + continuations + "\" (and 36 more bytes)");
+
+    const std::string hostile(1 << 20, '\x1b');
+    std::string shown;
+    for (int i = 0; i < 64; ++i)
+        shown += "\\e";
+    const ResistanceReading reading = parseResistance(hostile);
+    EXPECT_EQ(cli::safeRefusal(hostile, reading.refusal),
+              "\"" + shown +
+                  "\" (and 1048512 more bytes) is not a resistance: write a number of ohms such as "
+                  "4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 or ohm");
+}
+
+// A value written with its prefix or unit, or in resistor notation, becomes the window's entry
+// for it: the number's text, its point shifted, in the unit its prefix names or the nearest.
+TEST(CliSingleEntries, ValuesAsPeopleWriteThemBecomeTheWindowsEntry) {
     using Q = Quantity;
     const struct {
         Q q;
-        std::string text, note;
+        std::string text, entry, unit;
     } cases[] = {
-        {Q::Resistance, "470R",
-         "--resistance \"470R\": the field reads 470 and leaves \"R\"; --nearest reads resistor "
-         "notation such as 4k7 and 470R"},
-        {Q::Resistance, "4k7",
-         "--resistance \"4k7\": the field reads 4 and leaves \"k7\"; --nearest reads resistor "
-         "notation such as 4k7 and 470R"},
-        {Q::Volts, "12 V", "--volts \"12 V\": the field reads 12 and leaves \" V\""},
-        {Q::Current, " -1.5e", "--current \" -1.5e\": the field reads -1.5 and leaves \"e\""},
-        {Q::Power, "2,5", "--power \"2,5\": the field reads 2 and leaves \",5\""},
-        {Q::Volts, "12 µV", "--volts \"12 µV\": the field reads 12 and leaves \" µV\""},
-        {Q::Volts, "abc", "--volts \"abc\": the field reads no number, so it counts as empty"},
-        {Q::Volts, "inf", "--volts \"inf\": the field reads no number, so it counts as empty"},
-        {Q::Power, "\u00A05", // a no-break space is not white space
-         "--power \"\u00A05\": the field reads no number, so it counts as empty"},
+        // what the field reads whole stays as typed, in the default unit
+        {Q::Resistance, "470", "470", "x10E3(K)"},
+        {Q::Volts, " +12 \t", " +12 \t", "V"},
+        {Q::Volts, "", "", "V"},
+        {Q::Current, "1e-400", "1e-400", "A"},
+        {Q::Volts, "1.5e1" + std::string(30, ' '), "1.5e1" + std::string(30, ' '), "V"},
+        // resistor notation and the ohm, as the resistor tools read them
+        {Q::Resistance, "4k7", "4.7", "x10E3(K)"},
+        {Q::Resistance, "4.7k", "4.7", "x10E3(K)"},
+        {Q::Resistance, "4.7kΩ", "4.7", "x10E3(K)"},
+        {Q::Resistance, "4.7 kohm", "4.7", "x10E3(K)"},
+        {Q::Resistance, "4.70 k \u03A9", "4.70", "x10E3(K)"},
+        {Q::Resistance, "470R", "470", "x10E0"},
+        {Q::Resistance, "470 ohms", "470", "x10E0"},
+        {Q::Resistance, "2M2", "2.2", "x10E6(M)"},
+        {Q::Resistance, "R47", "0.47", "x10E0"},
+        {Q::Resistance, "K47", "0.47", "x10E3(K)"},
+        {Q::Resistance, "1G", "1000", "x10E6(M)"},
+        {Q::Resistance, "2T2", "2200000", "x10E6(M)"},
+        {Q::Resistance, "4L7", "0.0047", "x10E0"},
+        {Q::Resistance, "1e3k", "1e3", "x10E3(K)"},
+        {Q::Resistance, "2.5e-2 M", "2.5e-2", "x10E6(M)"},
+        // a lower-case m before the unit can only be milli
+        {Q::Resistance, "4.7 mΩ", "0.0047", "x10E0"},
+        {Q::Resistance, "4.7mohm", "0.0047", "x10E0"},
+        // signs and zero, as the window takes them
+        {Q::Resistance, "-4k7", "-4.7", "x10E3(K)"},
+        {Q::Resistance, "0R", "0", "x10E0"},
+        // SI prefixes and units: the list's unit when it has the prefix, else the nearest
+        {Q::Current, "20mA", "20", "mA"},
+        {Q::Current, "20 mA", "20", "mA"},
+        {Q::Current, "1.5A", "1.5", "A"},
+        {Q::Current, "250 µA", "250", "µA"},
+        {Q::Current, "250uA", "250", "µA"},
+        {Q::Current, "250 \u03BCA", "250", "µA"},
+        {Q::Current, "3 nA", "3", "nA"},
+        {Q::Current, "20m", "20", "mA"},
+        {Q::Current, "2 kA", "2000", "A"},
+        {Q::Current, "0.5kA", "500", "A"},
+        {Q::Current, "5 pA", "0.005", "nA"},
+        {Q::Volts, "12V", "12", "V"},
+        {Q::Volts, "  3.3 mV  ", "3.3", "mV"},
+        {Q::Volts, "1kV", "1", "KV"},
+        {Q::Volts, "1KV", "1", "KV"},
+        {Q::Volts, "-5 V", "-5", "V"},
+        {Q::Volts, "2MV", "2000", "KV"},
+        {Q::Volts, "7 nV", "0.007", "µV"},
+        {Q::Volts, "1.5e3 mV", "1.5e3", "mV"},
+        {Q::Volts, ".5 V", "0.5", "V"},
+        {Q::Power, "0.5W", "0.5", "W"},
+        {Q::Power, "250mW", "250", "mW"},
+        {Q::Power, "2kW", "2", "KW"},
+        {Q::Power, "1 GW", "1000000", "KW"},
+        {Q::Power, "10 nW", "0.010", "µW"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const cli::SingleEntry e = cli::singleEntry(c.q, c.text, std::nullopt);
+        ASSERT_TRUE(e.ok()) << e.refusal;
+        EXPECT_EQ(e.text, c.entry);
+        ASSERT_GE(e.unit, 0);
+        EXPECT_EQ(scaleOf(c.q).units[static_cast<std::size_t>(e.unit)].utf8Label, c.unit);
+    }
+    // A unit given for a text read whole is taken; for one that names its own, it is an error.
+    EXPECT_EQ(cli::singleEntry(Q::Resistance, "470", 0).unit, 0);
+    EXPECT_EQ(cli::singleEntry(Q::Resistance, "1M", 0).refusal,
+              "--resistance \"1M\" carries its own unit and does not go with "
+              "'--resistance-unit'");
+    EXPECT_FALSE(cli::singleEntry(Q::Current, "20mA", 1).ok());
+}
+
+// What the field would not read whole is refused: what it reads, and how to write the value.
+TEST(CliSingleEntries, TextsNotReadWholeAreRefusedWithAWayToWriteThem) {
+    using Q = Quantity;
+    const std::string voltage = "write a voltage such as 12, 12V, 3.3 mV or 1.5kV";
+    const std::string resistance = "write a resistance with its unit or in resistor notation, "
+                                   "such as 470R, 4.7k, 4k7, 2M2 or 4.7 k\u2126";
+    const struct {
+        Q q;
+        std::string text, refusal;
+    } cases[] = {
+        {Q::Power, "2,5",
+         "--power \"2,5\": the field reads 2 and leaves \",5\"; write 2.5, not 2,5"},
+        {Q::Current, "1,5 mA",
+         "--current \"1,5 mA\": the field reads 1 and leaves \",5 mA\"; write 1.5 mA, not 1,5 mA"},
+        {Q::Volts, "12x", "--volts \"12x\": the field reads 12 and leaves \"x\"; " + voltage},
+        {Q::Volts, "12v",
+         "--volts \"12v\": the field reads 12 and leaves \"v\"; write 12V, not 12v"},
+        {Q::Current, "20 ma",
+         "--current \"20 ma\": the field reads 20 and leaves \" ma\"; write 20 mA, not 20 ma"},
+        {Q::Resistance, "4k7x",
+         "--resistance \"4k7x\": the field reads 4 and leaves \"k7x\"; " + resistance},
+        {Q::Resistance, "4.7 µΩ",
+         "--resistance \"4.7 µΩ\": the field reads 4.7 and leaves \" µΩ\"; " + resistance},
+        {Q::Resistance, "4m7",
+         "--resistance \"4m7\": the field reads 4 and leaves \"m7\"; \"m\" could mean milli or "
+         "mega: write 4M7 for megohms or 4L7 for milliohms"},
+        {Q::Resistance, "4.7m",
+         "--resistance \"4.7m\": the field reads 4.7 and leaves \"m\"; \"m\" could mean milli or "
+         "mega: write 4.7M for megohms or 4.7m\u2126 for milliohms"},
+        {Q::Volts, "abc", "--volts \"abc\": the field reads no number; " + voltage},
+        {Q::Volts, "inf", "--volts \"inf\": the field reads no number; " + voltage},
+        {Q::Power, "\u00A05",
+         "--power \"\u00A05\": the field reads no number; write a power such as 0.5, 0.5W, 250 "
+         "mW or 2kW"},
+        {Q::Current, " -1.5e",
+         "--current \" -1.5e\": the field reads -1.5 and leaves \"e\"; write a current such as "
+         "0.02, 20mA, 1.5 A or 250 µA"},
+        {Q::Volts, "4.7  V",
+         "--volts \"4.7  V\": the field reads 4.7 and leaves \"  V\"; " + voltage},
+        // the field holds 18 characters
         {Q::Volts, "12345678901234567890",
          "--volts \"12345678901234567890\": the field reads 123456789012345678 (it holds 18 "
-         "characters) and leaves \"90\""},
+         "characters) and leaves \"90\"; write at most 18 characters"},
         {Q::Volts, "0.0000000000000000001",
          "--volts \"0.0000000000000000001\": the field reads 0.0000000000000000 (it holds 18 "
-         "characters) and leaves \"001\""},
-        // read whole: nothing to say
-        {Q::Volts, "", ""},
-        {Q::Volts, "12", ""},
-        {Q::Volts, " +12 \t", ""},
-        {Q::Volts, "   ", ""},
-        {Q::Volts, "0", ""},
-        {Q::Volts, "1e-400", ""},
-        {Q::Resistance, "4.7e3", ""},
+         "characters) and leaves \"001\"; write at most 18 characters, such as 1e-19"},
+        {Q::Current, "1234567890123456789 mA",
+         "--current \"1234567890123456789 mA\" is 1234567890123456789 in mA, more than the "
+         "field's 18 characters; write fewer digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const cli::SingleEntry e = cli::singleEntry(c.q, c.text, std::nullopt);
+        EXPECT_EQ(e.refusal, c.refusal);
+        EXPECT_EQ(e.text, "");
+    }
+}
+
+// Single mode reads a resistance in the resistor tools' notation: every text of notations.tsv
+// that the field does not read whole is read to the table's value, or refused as the table
+// refuses it. Read here where the tools refuse: zero and negative values (the window takes
+// them), a lower-case m right before the unit (milli, as nothing else can be meant), and spaces
+// around the value.
+TEST(CliSingleEntries, ResistanceKeepsTheResistorToolsNotation) {
+    for (const auto& row : test::loadTable("notations.tsv", 2, 3)) {
+        const std::string& text = row.columns[0];
+        SCOPED_TRACE(row.where + ": \"" + text + "\"");
+        const cli::SingleEntry e = cli::singleEntry(Quantity::Resistance, text, std::nullopt);
+        if (e.ok() && e.text == text)
+            continue; // read whole by the field, as the window reads it
+        const bool refused = row.columns[1] == "refused";
+        std::string tools = text; // what the tools would read for what single mode reads
+        const std::size_t m = tools.find('m');
+        const std::string afterM = m == std::string::npos ? "" : tools.substr(m + 1);
+        const bool milliOhm = refused && row.columns[2] == "m" &&
+                              (afterM.starts_with("\u2126") || afterM.starts_with("\u03A9") ||
+                               afterM.starts_with("ohm"));
+        if (milliOhm)
+            tools[m] = 'L';
+        const std::size_t first = tools.find_first_not_of(' ');
+        const bool spaced = first != std::string::npos && (first > 0 || tools.back() == ' ');
+        if (spaced)
+            tools = tools.substr(first, tools.find_last_not_of(' ') - first + 1);
+        if (refused && row.columns[2] == "positive") {
+            EXPECT_TRUE(e.ok()) << e.refusal;
+            continue;
+        }
+        if (refused && !milliOhm && !(spaced && parseResistance(tools).ok())) {
+            EXPECT_FALSE(e.ok()) << e.text;
+            continue;
+        }
+        ASSERT_TRUE(e.ok()) << e.refusal;
+        // The entry in its unit (x10E0 … x10E6(M)) is exactly the value.
+        const ResistanceReading entry = parseResistance(e.text);
+        ASSERT_TRUE(entry.ok()) << entry.refusal;
+        const Decimal expected = parseResistance(refused ? tools : row.columns[1]).ohms;
+        EXPECT_EQ(entry.ohms.timesPowerOfTen(e.unit), expected) << e.text;
+    }
+}
+
+TEST(CliSingleEntries, UnitLabels) {
+    using Q = Quantity;
+    const struct {
+        Q q;
+        std::string label;
+        int unit;
+    } cases[] = {
+        {Q::Resistance, "x10E3(K)", 3}, {Q::Resistance, "ohm", 0},
+        {Q::Resistance, "Ohms", 0},     {Q::Resistance, "Ω", 0},
+        {Q::Resistance, "\u03A9", 0},   {Q::Resistance, "kohm", 3},
+        {Q::Resistance, "kΩ", 3},       {Q::Resistance, "KOhm", 3},
+        {Q::Resistance, "Mohm", 6},     {Q::Resistance, "MΩ", 6},
+        {Q::Resistance, "k", -1},       {Q::Resistance, "mohm", -1},
+        {Q::Resistance, "K", -1},       {Q::Resistance, "Gohm", -1},
+        {Q::Resistance, "", -1},        {Q::Volts, "kV", 0},
+        {Q::Volts, "ohm", -1},          {Q::Current, "mA", 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cli::unreadNote(c.q, c.text), c.note) << c.text;
+        EXPECT_EQ(cli::singleUnit(c.q, c.label), c.unit) << c.label;
+    // The batch columns keep the window's labels.
+    EXPECT_EQ(cli::unitFromLabel(Q::Resistance, "kohm", false), -1);
+    EXPECT_EQ(cli::singleUnitLabels(Q::Resistance),
+              "x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M) (ohm or \u2126 may stand "
+              "for x10E0, kohm or k\u2126 for x10E3(K), Mohm or M\u2126 for x10E6(M))");
+    EXPECT_EQ(cli::singleUnitLabels(Q::Volts), cli::acceptedLabels(Q::Volts));
 }
 
 // What the reader hands on, and in what pieces.

@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "process.h"
+#include "cli_process.h"
 #include "resistor_tables.h"
 #include "temp_dir.h"
 #include "text.h"
@@ -21,9 +21,7 @@ using zel::test::loadTable;
 using zel::test::runProcess;
 using Args = std::vector<std::string>;
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,14 +140,14 @@ TEST(CliConventions, RefusesControlCharactersInSingleModeTexts) {
                 const auto r = cli(args);
                 EXPECT_EQ(r.status, 2);
                 EXPECT_EQ(r.out, "");
-                EXPECT_EQ(r.err, std::string("zelcalc-cli: the value of '") + option +
-                                     "' holds a tab, a line break or another control "
-                                     "character\nTry 'zelcalc-cli --help' for more information.\n");
+                EXPECT_EQ(r.err, zel::test::usageError(std::string("the value of '") + option +
+                                                       "' holds a tab, a line break or another "
+                                                       "control character"));
             }
         }
     }
     // Other characters beyond ASCII are fine.
-    EXPECT_EQ(cli({"--volts", "12 µ\u00A0V", "--resistance", "2"}).status, 0);
+    EXPECT_EQ(cli({"--volts", "12 µV", "--resistance", "2"}).status, 0);
 }
 
 TEST(CliBatchFiles, ReadsFilesInOrderWithDashForStandardInput) {
@@ -243,6 +241,8 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     EXPECT_EQ(completions({"--power-unit", "µ"}), V{"µW"});
     EXPECT_EQ(completions({"--power-unit", "µ"}, "C"), V{"$'\\302\\265W'"});
     EXPECT_EQ(completions({"--resistance-unit", "x10E3"}), V{"x10E3\\(K\\)"});
+    EXPECT_EQ(completions({"--resistance-unit", "k"}), (V{"kohm", "kΩ"}));
+    EXPECT_EQ(completions({"--resistance-unit", "M"}), (V{"Mohm", "MΩ"}));
     EXPECT_EQ(completions({"--nearest", ""}), V{});
     EXPECT_EQ(completions({"--decode", ""}), V{});
     EXPECT_EQ(completions({"--dec"}), V{"--decode"});
@@ -255,11 +255,11 @@ TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
               V{ZEL_SOURCE_DIR "/tests/data/stock.txt"});
 }
 
-// Every option of the table is in --help, the manual page, the README and the completion.
+// Every option of the table is in --help, the manual page and the completion. (The README only
+// tours the program and leaves the reference to the manual page.)
 TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
     const std::string help = cli({"--help"}).out;
     const std::string man = readFile(ZEL_SOURCE_DIR "/dist/zelcalc-cli.1");
-    const std::string readme = readFile(ZEL_SOURCE_DIR "/README.md");
     const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
     auto manName = [](std::string name) { // groff writes its hyphens as \-
         for (std::size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
@@ -285,7 +285,6 @@ TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
         }
         EXPECT_TRUE(inHelp);
         EXPECT_NE(man.find(manName(name)), std::string::npos);
-        EXPECT_NE(readme.find("`" + name), std::string::npos);
         EXPECT_NE(completion.find(" " + name), std::string::npos);
     }
     // The micro sign, not a Greek mu that looks like it.

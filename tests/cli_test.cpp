@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cli_process.h"
 #include "golden.h"
-#include "process.h"
 #include "text.h"
 
 namespace {
@@ -17,9 +17,8 @@ using Args = std::vector<std::string>;
 
 constexpr const char* kRefusal = "Must enter exactly two known parameters!";
 
-zel::test::ProcessResult cli(const Args& args, const std::string& input = {}) {
-    return runProcess(ZELCALC_CLI, args, input);
-}
+using zel::test::cli;
+using zel::test::usageError;
 
 std::vector<std::string> lines(const std::string& text) {
     return zel::test::linesOf(text);
@@ -33,47 +32,111 @@ TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(CliSingle, EntriesAreEchoedWholeAndReadAsTheFieldReadsThem) {
-    // Only the first 18 characters count, but the field keeps everything typed.
-    const auto r =
-        cli({"--volts", " 1.5e1 volts, µ ≈ 15", "--current-unit", "uA", "--current", "3"});
+TEST(CliSingle, EntriesReadWholeAreEchoedAsTyped) {
+    const auto r = cli({"--volts", " +1.5e1   ", "--current-unit", "uA", "--current", "3"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "Volts\t 1.5e1 volts, µ ≈ 15\tV\nCurrent\t3\tµA\nResistance\t5.0000\tx10E6(M)\n"
-              "Power\t45.0000\tµW\n");
-    const auto cut = cli({"--volts", "0.0000000000000000001", "--current", "1", "--power", "1"});
-    EXPECT_EQ(cut.status, 0) << cut.err;
-    EXPECT_EQ(lines(cut.out)[0], "Volts\t1.0000\tV");
+    EXPECT_EQ(r.out, "Volts\t +1.5e1   \tV\nCurrent\t3\tµA\nResistance\t5.0000\tx10E6(M)\n"
+                     "Power\t45.0000\tµW\n");
 }
 
 TEST(CliSingle, RefusesUnlessExactlyTwoAreKnown) {
     const Args refused[] = {
         {"--volts", "12"},
-        {"--volts", "abc", "--current", "0"},
+        {"--volts", "", "--current", "0"},
         {"--volts", "1", "--current", "2", "--power", "3"},
         {"--volts", "1", "--current", "2", "--resistance", "3", "--power", "4"},
-        {"--volts", "inf", "--current", "nan"},
+        {"--volts", "1e-400", "--current", "0 mA"},
     };
     for (const Args& args : refused) {
         const auto r = cli(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        // after a note for each text not read whole
-        EXPECT_TRUE(r.err.ends_with(std::string(kRefusal) + "\n")) << r.err;
-        EXPECT_EQ(r.err.starts_with("zelcalc-cli: note: "), args[1] == "abc" || args[1] == "inf");
+        EXPECT_EQ(r.err, std::string(kRefusal) + "\n");
     }
 }
 
-std::string usage(const std::string& message) {
-    return "zelcalc-cli: " + message + "\nTry 'zelcalc-cli --help' for more information.\n";
+// A value written with its prefix or unit, or in resistor notation, is that quantity: the
+// window's entry for it, shown as such, and with exactly the window's result for that entry,
+// as --batch gives it for the same entry. --batch itself reads the window's way.
+TEST(CliSingle, ValuesAsPeopleWriteThem) {
+    const auto r = cli({"--volts", "5", "--resistance", "4k7"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Volts\t5\tV\nCurrent\t1.0638\tmA\nResistance\t4.7\tx10E3(K)\nPower\t5.3191\tmW\n");
+    EXPECT_EQ(r.err, "");
+    const struct {
+        Args args;
+        std::string row; // the entries and units as a --batch row
+    } cases[] = {
+        {{"--volts", "12V", "--current", "20 mA"}, "12\tV\t20\tmA\t\t\t\t"},
+        {{"--volts", "3.3 mV", "--power", "250mW"}, "3.3\tmV\t\t\t\t\t250\tmW"},
+        {{"--volts", "1kV", "--power", "2kW"}, "1\tKV\t\t\t\t\t2\tKW"},
+        {{"--current", "1.5A", "--resistance", "4.7 mΩ"}, "\t\t1.5\tA\t0.0047\tx10E0\t\t"},
+        {{"--current", "2 kA", "--power", "0.5W"}, "\t\t2000\tA\t\t\t0.5\tW"},
+        {{"--resistance", "2M2", "--power", "250 µW"}, "\t\t\t\t2.2\tx10E6(M)\t250\tµW"},
+        {{"--resistance", "470R", "--volts", "5"}, "5\tV\t\t\t470\tx10E0\t\t"},
+        {{"--resistance", "4.7 kohm", "--current", "1 mA"}, "\t\t1\tmA\t4.7\tx10E3(K)\t\t"},
+        {{"--resistance", "10", "--resistance-unit", "kΩ", "--volts", "1"},
+         "1\tV\t\t\t10\tx10E3(K)\t\t"},
+        {{"--resistance", "10", "--resistance-unit", "ohm", "--volts", "1"},
+         "1\tV\t\t\t10\tx10E0\t\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto single = cli(c.args);
+        EXPECT_EQ(single.status, 0) << single.err;
+        const auto batch = cli({"--batch"}, c.row + "\n");
+        ASSERT_EQ(batch.status, 0) << batch.out;
+        const auto columns = zel::test::splitTabs(lines(batch.out)[0]);
+        const auto shown = lines(single.out);
+        ASSERT_EQ(shown.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(shown[i].substr(shown[i].find('\t') + 1),
+                      columns[2 * i] + "\t" + columns[2 * i + 1]);
+    }
+    EXPECT_EQ(cli({"--batch"}, "5\tV\t\t\t4k7\t\t\t\n").out,
+              "5\tV\t1.2500\tmA\t4k7\tx10E3(K)\t6.2500\tmW\n");
+}
+
+// What is not read whole is refused, status 2, with what the field reads and how to write it.
+TEST(CliSingle, TextsNotReadWholeAreRefused) {
+    const std::string tryHelp = "Try 'zelcalc-cli --help' for more information.\n";
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"--volts", "1,5", "--current", "1"},
+         "--volts \"1,5\": the field reads 1 and leaves \",5\"; write 1.5, not 1,5"},
+        {{"--volts", "12x", "--current", "1"},
+         "--volts \"12x\": the field reads 12 and leaves \"x\"; write a voltage such as 12, 12V, "
+         "3.3 mV or 1.5kV"},
+        {{"--volts", "1", "--resistance", "4k7x"},
+         "--resistance \"4k7x\": the field reads 4 and leaves \"k7x\"; write a resistance with "
+         "its unit or in resistor notation, such as 470R, 4.7k, 4k7, 2M2 or 4.7 k\u2126"},
+        {{"--volts", "abc", "--current", "1", "--resistance", "1"},
+         "--volts \"abc\": the field reads no number; write a voltage such as 12, 12V, 3.3 mV or "
+         "1.5kV"},
+        {{"--volts", "1", "--resistance", "1M", "--resistance-unit", "x10E0"},
+         "--resistance \"1M\" carries its own unit and does not go with '--resistance-unit'"},
+        {{"--current-unit", "mA", "--current", "20mA", "--volts", "1"},
+         "--current \"20mA\" carries its own unit and does not go with '--current-unit'"},
+        {{"--resistance-unit", "k", "--volts", "1"},
+         "unknown resistance unit \"k\"; accepted: x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, "
+         "x10E6(M) (ohm or \u2126 may stand for x10E0, kohm or k\u2126 for x10E3(K), Mohm or "
+         "M\u2126 for x10E6(M))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "zelcalc-cli: " + c.message + "\n" + tryHelp);
+    }
 }
 
 // Command lines through the built program: status, standard output and standard error.
 TEST(CliCommandLines, StatusOutputAndMessages) {
     const std::string help = cli({"--help"}).out;
-    const std::string note470R =
-        "zelcalc-cli: note: --resistance \"470R\": the field reads 470 and leaves \"R\"; "
-        "--nearest reads resistor notation such as 4k7 and 470R\n";
     const struct {
         Args args;
         int status;
@@ -82,8 +145,9 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{},
          2,
          "",
-         usage("no quantities given: enter exactly two of --volts, --current, --resistance and "
-               "--power")},
+         usageError(
+             "no quantities given: enter exactly two of --volts, --current, --resistance and "
+             "--power")},
         // --help anywhere, options after operands, "--"
         {{"--volts", "12", "--help"}, 0, help, ""},
         {{"--batch", "monday.tsv", "-h"}, 0, help, ""},
@@ -91,59 +155,79 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--resistance", "2", "--", "--volts", "12"},
          2,
          "",
-         usage("unexpected argument '--volts'")},
+         usageError("unexpected argument '--volts'")},
         {{"--resistance", "2", "--volts=12"},
          0,
          "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
          ""},
-        // a field not read whole: a note, and the calculator's result all the same
+        // a value with its unit: the window's entry for it
         {{"--volts", "5", "--resistance", "470R"},
          0,
-         "Volts\t5\tV\nCurrent\t10.6383\tµA\nResistance\t470R\tx10E3(K)\nPower\t53.1915\tµW\n",
-         note470R},
-        {{"--volts", "12 V", "--current", "abc", "--resistance", "2"},
+         "Volts\t5\tV\nCurrent\t10.6383\tmA\nResistance\t470\tx10E0\nPower\t53.1915\tmW\n",
+         ""},
+        {{"--volts", "12 V", "--resistance", "2"},
          0,
-         "Volts\t12 V\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
-         "zelcalc-cli: note: --volts \"12 V\": the field reads 12 and leaves \" V\"\n"
-         "zelcalc-cli: note: --current \"abc\": the field reads no number, so it counts as "
-         "empty\n"},
+         "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
+         ""},
         {{"--volts", "5", "--resistance", "470R", "--current", "1"},
          1,
          "",
-         note470R + kRefusal + "\n"},
+         kRefusal + std::string("\n")},
         // kV and kW for KV and KW; the output keeps the lists' labels
         {{"--volts", "1", "--volts-unit", "kV", "--power", "2", "--power-unit", "kW"},
          0,
          "Volts\t1\tKV\nCurrent\t2.0000\tA\nResistance\t500.0000\tx10E0\nPower\t2\tKW\n",
          ""},
         // usage errors
-        {{"--ohms", "5"}, 2, "", usage("unknown option '--ohms'")},
-        {{"-x"}, 2, "", usage("unknown option '-x'")},
-        {{"--volts"}, 2, "", usage("option '--volts' needs a value")},
-        {{"--batch=a.tsv"}, 2, "", usage("option '--batch' takes no value")},
+        {{"--ohms", "5"}, 2, "", usageError("unknown option '--ohms'")},
+        {{"-x"}, 2, "", usageError("unknown option '-x'")},
+        {{"--volts"}, 2, "", usageError("option '--volts' needs a value")},
+        {{"--batch=a.tsv"}, 2, "", usageError("option '--batch' takes no value")},
         {{"--re", "1"},
          2,
          "",
-         usage("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
-        {{"--batch", "--e96"}, 2, "", usage("'--e96' does not go with '--batch'")},
+         usageError("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
+        {{"--batch", "--e96"}, 2, "", usageError("'--e96' does not go with '--batch'")},
         {{"--nearest", "4k7", "--volts", "1"},
          2,
          "",
-         usage("'--volts' does not go with '--nearest'")},
-        {{"--e96", "12"}, 2, "", usage("unexpected argument '12'")},
-        {{"--volts", "1\xff"}, 2, "", usage("the value of '--volts' is not valid UTF-8")},
+         usageError("'--volts' does not go with '--nearest'")},
+        {{"--e96", "12"}, 2, "", usageError("unexpected argument '12'")},
+        {{"--volts", "1\xff"}, 2, "", usageError("the value of '--volts' is not valid UTF-8")},
         // what the user gave, quoted with its control characters escaped
         {{"--volts-unit", "V\n"},
          2,
          "",
-         usage("unknown volts unit \"V\\n\"; accepted: KV, V, mV, µV (kV may stand for KV, an "
-               "ASCII 'u' for 'µ')")},
+         usageError("unknown volts unit \"V\\n\"; accepted: KV, V, mV, µV (kV may stand for KV, an "
+                    "ASCII 'u' for 'µ')")},
         {{"--series", "\x1b[7mE96"},
          2,
          "",
-         usage("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
+         usageError("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
                "upper or lower case")},
-        {{"--\x1b[2J"}, 2, "", usage("unknown option '--\\e[2J'")},
+        {{"--\x1b[2J"}, 2, "", usageError("unknown option '--\\e[2J'")},
+        // a long text quoted by its start, and the count of the rest
+        {{"--" + std::string(300, 'x')},
+         2,
+         "",
+         usageError("unknown option '--" + std::string(62, 'x') + "' (and 238 more bytes)")},
+        {{"--series", std::string(300, 'E')},
+         2,
+         "",
+         usageError("unknown series \"" + std::string(64, 'E') +
+               "\" (and 236 more bytes); accepted: E3, E6, E12, E24, E48, E96, E192, in upper or "
+               "lower case")},
+        {{"--volts", "1", "--current", "1" + std::string(299, 'x')},
+         2,
+         "",
+         usageError("--current \"1" + std::string(63, 'x') +
+               "\" (and 236 more bytes): the field reads 1 and leaves \"" + std::string(64, 'x') +
+               "\" (and 235 more bytes); write a current such as 0.02, 20mA, 1.5 A or 250 µA")},
+        {{"--batch", "/nonexistent/" + std::string(200, 'x')},
+         2,
+         "",
+         "zelcalc-cli: cannot open '/nonexistent/" + std::string(51, 'x') +
+             "' (and 149 more bytes): No such file or directory\n"},
         {{"--batch", "/nonexistent/\x1b[2J\u2028.tsv"},
          2,
          "",

@@ -486,10 +486,11 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         many += "+1";
     EXPECT_TRUE(evaluateNetwork(many).ok());
     EXPECT_EQ(evenFigures(evaluateNetwork(many).ohms, 6).text(), "1000");
-    EXPECT_EQ(evaluateNetwork(many + "+1").refusal, "cannot read the network \"" +
-                                                        many.substr(0, 0) + many +
-                                                        "+1\": it has more than "
-                                                        "1000 parts");
+    // The message quotes the text's first 64 bytes and counts the rest.
+    EXPECT_EQ(evaluateNetwork(many + "+1").refusal,
+              "cannot read the network \"" + many.substr(0, 64) + "\" (and " +
+                  std::to_string(many.size() + 2 - 64) +
+                  " more bytes): it has more than 1000 parts");
 }
 
 // --combine's MIN and MAX: the network's value, which the model works out from the text, with

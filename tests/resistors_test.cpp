@@ -6,6 +6,8 @@
 #include "resistor_tables.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/markings.h"
+#include "zel/resistors/natural.h"
+#include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
 #include "zel/resources/program.h"
 #include "zel/resources/series.h"
@@ -135,6 +137,36 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
     }
 }
 
+// Spaces around a marking do not count, as around a stock line.
+TEST(ReadMarking, SpacesAroundAMarkingDoNotCount) {
+    for (const std::string marking : {"472", "4R7", "01C", "0", "brown black black brown brown"}) {
+        const MarkingReading plain = readMarking(marking, e96());
+        ASSERT_TRUE(plain.ok()) << plain.refusal;
+        for (const std::string& spaced : {" " + marking, marking + " ", "   " + marking + "  "}) {
+            const MarkingReading reading = readMarking(spaced, e96());
+            EXPECT_TRUE(reading.ok()) << reading.refusal;
+            EXPECT_EQ(reading.ohms, plain.ohms) << spaced;
+            EXPECT_EQ(reading.tolerancePercent, plain.tolerancePercent) << spaced;
+        }
+    }
+    EXPECT_FALSE(readMarking("47 2", e96()).ok());
+    EXPECT_FALSE(readMarking("  ", e96()).ok());
+}
+
+// A refusal quotes a long text by its start and counts the rest.
+TEST(ResistorRefusals, QuoteALongTextByItsStart) {
+    const std::string text(1 << 20, '7');
+    const std::string quote = "\"" + std::string(64, '7') + "\" (and 1048512 more bytes) is not ";
+    EXPECT_TRUE(readMarking(text, e96()).refusal.starts_with(quote + "a resistor marking: "));
+    EXPECT_TRUE(parseResistance(text + "x")
+                    .refusal.starts_with(quote.substr(0, 66) + " (and 1048513 more bytes) is not "
+                                                               "a resistance: "));
+    const std::string min = "9" + std::string(100, '0');
+    EXPECT_EQ(parseRange(min + "..1").refusal, "the range " + min.substr(0, 64) +
+                                                   " (and 40 more bytes) is empty: its MIN is "
+                                                   "greater than its MAX");
+}
+
 // The three-character code numbers the values of the calculator's own list.
 TEST(ReadMarking, ThreeCharacterCodesIndexTheE96List) {
     const std::pair<char, int> letters[] = {{'Z', -3}, {'Y', -2}, {'X', -1}, {'S', -1},
@@ -224,6 +256,89 @@ TEST(ExactDecimals, RoundQuotientsHalfToEven) {
     EXPECT_EQ(fixedText(Decimal(), 1), "0.0");
     EXPECT_THROW(roundedQuotient(one, Decimal(), 2), std::invalid_argument);
     EXPECT_THROW(fixedText(Decimal("125", -3), 2), std::invalid_argument);
+}
+
+// Whole numbers whose carries, borrows, products and quotients cross the 64-bit limbs; each
+// result read back as text. The expected values are Python's.
+TEST(Natural, AddsSubtractsMultipliesAndDividesAcrossLimbs) {
+    const std::string two64 = "18446744073709551616",
+                      two128 = "340282366920938463463374607431768211456";
+    const std::string below64 = "18446744073709551615",
+                      below128 = "340282366920938463463374607431768211455";
+    const std::string ten40 = "1" + std::string(40, '0');
+    const struct {
+        char op; // + - * / (quotient) % (remainder)
+        std::string a, b, expected;
+    } cases[] = {
+        {'+', below64, "1", two64},
+        {'+', below128, "1", two128},
+        {'+', two128, two128, "680564733841876926926749214863536422912"},
+        {'+', "1" + std::string(27, '0'), "1", "1" + std::string(26, '0') + "1"},
+        {'+', "0", "12", "12"},
+        {'-', two128, "1", below128},
+        {'-', two64, "1", below64},
+        {'-', two128, two64, "340282366920938463444927863358058659840"},
+        {'-', "12", "12", "0"},
+        {'*', below64, below64, "340282366920938463426481119284349108225"},
+        {'*', "1" + std::string(19, '0'), "1" + std::string(19, '0'), "1" + std::string(38, '0')},
+        {'*', two128, "0", "0"},
+        {'/', ten40, "18446744073709551617", "542101086242752216974"}, // bit by bit
+        {'%', ten40, "18446744073709551617", "6254214813763453042"},
+        {'/', below128, below64, "18446744073709551617"},
+        {'%', below128, below64, "0"},
+        {'/', two128, "3", "113427455640312821154458202477256070485"}, // half a limb at a time
+        {'%', two128, "3", "1"},
+        {'/', "7", two64, "0"},
+        {'%', "7", two64, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a + " " + c.op + " " + c.b);
+        const Natural a = Natural::fromDigits(c.a), b = Natural::fromDigits(c.b);
+        const auto [quotient, remainder] =
+            c.op == '/' || c.op == '%' ? Natural::divide(a, b) : std::pair<Natural, Natural>{};
+        const Natural result = c.op == '+'   ? a + b
+                               : c.op == '-' ? a - b
+                               : c.op == '*' ? a * b
+                               : c.op == '/' ? quotient
+                                             : remainder;
+        EXPECT_EQ(result.text(), c.expected);
+    }
+    EXPECT_THROW(Natural(1) - Natural(2), std::invalid_argument);
+}
+
+// An exact half goes to the even neighbour, also where the rounded number crosses a limb.
+TEST(Natural, RoundsExactHalvesToEven) {
+    const auto fraction = [](std::string_view numerator, std::string_view denominator,
+                             std::int64_t exponent) {
+        return Fraction{Natural::fromDigits(numerator), Natural::fromDigits(denominator), exponent};
+    };
+    const struct {
+        Fraction value;
+        int decimals; // or, when figures is set, significant figures
+        bool figures;
+        std::string expected;
+    } cases[] = {
+        {fraction("1", "8", 0), 2, false, "0.12"},
+        {fraction("3", "8", 0), 2, false, "0.38"},
+        {fraction("5", "16", 0), 3, false, "0.312"},
+        {fraction("2", "3", 0), 2, false, "0.67"},
+        {fraction("78125", "1", -5), 4, false, "0.7812"},
+        {fraction("546875", "1", -5), 4, false, "5.4688"},
+        {fraction("36893488147419103231", "2", 0), 0, false, "18446744073709551616"}, // 2^64 - 1/2
+        {fraction("36893488147419103233", "2", 0), 0, false, "18446744073709551616"}, // 2^64 + 1/2
+        {fraction("36893488147419103235", "2", 0), 0, false, "18446744073709551618"}, // 2^64 + 3/2
+        {fraction("1953125", "1", -6), 6, true, "1.95312"},
+        {fraction("99", "64", 0), 6, true, "1.54688"},
+        {fraction("9999995", "1", -1), 6, true, "1000000"},
+        {fraction("2", "3", 0), 6, true, "0.666667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(
+            (c.figures ? roundSignificant(c.value, c.decimals) : roundDecimals(c.value, c.decimals))
+                .text(),
+            c.expected);
+    }
 }
 
 // The search takes the values in any order and finds neighbours in the next decade, for a

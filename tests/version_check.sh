@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The release's version is written once, in project(VERSION). Everything that shows it says
 # the same: zelcalc-cli -V, the manual pages, the AppStream metadata, the package, the Debian
-# changelog, CHANGELOG.md's newest release and the README's examples.
+# changelog, CHANGELOG.md's newest release and the examples of the README and docs/.
 #   version_check.sh VERSION ZELCALC_CLI BUILD_DIR SOURCE_DIR
 set -euo pipefail
 version=$1
@@ -48,16 +48,17 @@ fi
 agrees "CHANGELOG.md's newest release" \
     "$(sed -n 's/^## \[\([0-9][^]]*\)\] - [0-9-]*$/\1/p' "$source/CHANGELOG.md" | head -n 1)"
 
-# The README names the version where a reader copies it: the package's file and -V.
-mentions=$(grep -o -e 'zelcalc_[0-9][^_]*_' -e 'zelcalc-cli (Zel Calculator) [0-9][0-9.]*[0-9]' \
-    "$source/README.md" || true)
-[ -n "$mentions" ] || { echo "FAIL the README names no version" >&2; failures=$((failures + 1)); }
+# The README and docs/ name the version where a reader copies it: the package's file and -V.
+mentions=$(grep -o -h -e 'zelcalc_[0-9][^_]*_' -e 'zelcalc-cli (Zel Calculator) [0-9][0-9.]*[0-9]' \
+    "$source/README.md" "$source"/docs/*.md || true)
+[ -n "$mentions" ] ||
+    { echo "FAIL the README and docs/ name no version" >&2; failures=$((failures + 1)); }
 while read -r mention; do
     [ -z "$mention" ] && continue
     found=${mention#zelcalc_}
     found=${found%_}
     found=${found##* }
-    agrees "the README's \"$mention\"" "$found"
+    agrees "the documents' \"$mention\"" "$found"
 done <<<"$mentions"
 
 [ "$failures" -eq 0 ] || { echo "$failures places disagree with project(VERSION)" >&2; exit 1; }

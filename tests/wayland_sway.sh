@@ -9,8 +9,8 @@
 #   wayland_sway.sh ZELCALC [CLOSES] [TITLES]
 # TITLES are the windows closed in turn, separated by ';': "About;Zel Calculator" when not
 # given (zelcalc-tools: "Zel Resistor Tools").
-# ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_HANGS=1 goes on
-# after a hang and counts them, for measuring.
+# ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_FAULTS=1 goes on
+# after a run that hung, failed or said something, and counts each kind, for measuring.
 set -euo pipefail
 zelcalc=$1
 closes=${2:-50}
@@ -57,14 +57,18 @@ export SWAYSOCK XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$compositor_dir/wayland
     XDG_CONFIG_HOME=$runtime/config
 unset DISPLAY QT_QPA_PLATFORM
 
-# Succeeds once the run `pid` has a window titled `title`; fails at once if the run has ended.
+# Succeeds once the run `pid` has a window titled `title`; returns 1 at once if the run has
+# ended (it fails the test unless faults are counted).
 has_window() {
     swaymsg -q "[pid=$1 title=\"^$2\$\"] mark --add zel-seen" 2>/dev/null
 }
 await_window() { # pid title
     for _ in $(seq 600); do
         has_window "$1" "$2" && return 0
-        kill -0 "$1" 2>/dev/null || fail "run $i ended before it showed \"$2\""
+        if ! kill -0 "$1" 2>/dev/null; then
+            [ "$counting" = 1 ] || { cat "$runtime/run.log" >&2; fail "run $i ended before it showed \"$2\""; }
+            return 1
+        fi
         sleep 0.05
     done
     fail "run $i showed no window \"$2\""
@@ -76,13 +80,15 @@ for _ in 1 2; do
     load+=($!)
 done
 
-hangs=0
+hangs=0 failed=0 said=0
+counting=${ZEL_COUNT_FAULTS:-${ZEL_COUNT_HANGS:-}}
 started=$(date +%s)
 for i in $(seq "$closes"); do
     LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
     app=$!
+    # Each window closed once it shows; a run that ended early is counted below.
     for title in "${titles[@]}"; do
-        await_window "$app" "$title"
+        await_window "$app" "$title" || break
         swaymsg -q "[pid=$app title=\"^$title\$\"] kill"
     done
     ended=""
@@ -99,15 +105,24 @@ for i in $(seq "$closes"); do
         kill -KILL "$app"
         wait "$app" 2>/dev/null || true
         app=""
-        [ "${ZEL_COUNT_HANGS:-}" = 1 ] || fail "run $i hung at exit"
+        [ "$counting" = 1 ] || fail "run $i hung at exit"
         continue
     fi
     status=0
     wait "$app" || status=$?
     app=""
-    [ "$status" -eq 0 ] || { cat "$runtime/run.log" >&2; fail "run $i ended with status $status"; }
-    [ ! -s "$runtime/run.log" ] || { cat "$runtime/run.log" >&2; fail "run $i said something"; }
+    if [ "$status" -ne 0 ]; then
+        failed=$((failed + 1))
+        cat "$runtime/run.log" >&2
+        [ "$counting" = 1 ] || fail "run $i ended with status $status"
+        echo "run $i ended with status $status" >&2
+    elif [ -s "$runtime/run.log" ]; then
+        said=$((said + 1))
+        cat "$runtime/run.log" >&2
+        [ "$counting" = 1 ] || fail "run $i said something"
+        echo "run $i said the above" >&2
+    fi
 done
-echo "Wayland (sway): $closes runs closed through the compositor under load, $hangs hung;" \
-    "$(($(date +%s) - started)) s"
-[ "$hangs" -eq 0 ] || fail "$hangs of $closes runs hung at exit"
+echo "Wayland (sway): $closes runs closed through the compositor under load, $hangs hung," \
+    "$failed failed, $said said something; $(($(date +%s) - started)) s"
+[ $((hangs + failed + said)) -eq 0 ] || fail "$((hangs + failed + said)) of $closes runs did not end quietly"

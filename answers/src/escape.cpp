@@ -2,6 +2,7 @@
 #include "zel/answers/escape.h"
 
 #include "zel/answers/utf8.h"
+#include "zel/resistors/excerpt.h"
 
 namespace zel::answers {
 namespace {
@@ -64,10 +65,19 @@ std::string escaped(std::string_view text) {
 }
 
 std::string quoted(std::string_view text, char quote) {
+    const Excerpt excerpt = excerptOf(text);
     std::string out(1, quote);
-    out.reserve(text.size() + 2);
-    appendEscaped(out, text, quote);
+    appendEscaped(out, excerpt.shown, quote);
     out += quote;
+    out += excerpt.note();
+    return out;
+}
+
+std::string excerpted(std::string_view text) {
+    const Excerpt excerpt = excerptOf(text);
+    std::string out;
+    appendEscaped(out, excerpt.shown, '\0');
+    out += excerpt.note();
     return out;
 }
 

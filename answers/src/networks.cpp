@@ -2,6 +2,7 @@
 #include "zel/answers/networks.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,8 +20,11 @@
 namespace zel::answers {
 namespace {
 
+// The stock "-" is standard input, as an input of --batch is.
+constexpr std::string_view kStandardInput = "-";
+
 std::string quotedPath(std::string_view path) {
-    return quoted(path, '\'');
+    return path == kStandardInput ? "standard input" : quoted(path, '\'');
 }
 
 // The whole file, or why it cannot be had.
@@ -31,7 +35,8 @@ struct FileText {
 
 FileText readFile(std::string_view path) {
     const std::string name(path);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = path == kStandardInput;
+    const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {{}, {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true}};
     FileText file;
@@ -40,6 +45,11 @@ FileText readFile(std::string_view path) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLIN, 0}; // a parent's non-blocking standard input
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
         if (n < 0) {
             file.refusal = {"cannot read " + quotedPath(path) + ": " + std::strerror(errno), true};
             break;
@@ -54,7 +64,8 @@ FileText readFile(std::string_view path) {
         }
         file.text.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    if (!standardInput)
+        ::close(fd);
     if (file.refusal)
         file.text.clear();
     return file;
@@ -110,7 +121,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
         const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
         parts = seriesParts(decadeOf(series), range.range, limit);
         const std::string where =
-            " of " + std::string(series.name) + " in the range " + std::string(rangeText);
+            " of " + std::string(series.name) + " in the range " + excerpted(rangeText);
         if (parts.empty())
             return refused("there is no value" + where);
         if (parts.size() > limit)
@@ -118,8 +129,8 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                            "; " + limitText(limit));
     }
     if (const std::int64_t digits = digitSpan(parts); digits > kMaxPartDigits)
-        return refused("the parts " + parts.front().text() + " to " + parts.back().text() +
-                       " need " + std::to_string(digits) +
+        return refused("the parts " + excerpted(parts.front().text()) + " to " +
+                       excerpted(parts.back().text()) + " need " + std::to_string(digits) +
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "zel/answers/escape.h"
+#include "zel/resistors/excerpt.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
 
@@ -64,8 +65,7 @@ template <class Whole> std::optional<std::uint64_t> deviationHundredths(Whole s,
     const Whole scaled = difference * 10000, rest = scaled % v;
     const auto hundredths = static_cast<std::uint64_t>(scaled / v); // below 10^7
     // Twice the remainder against v, without computing twice the remainder.
-    const bool up = rest > v - rest || (rest == v - rest && hundredths % 2 != 0);
-    return up ? hundredths + 1 : hundredths;
+    return roundsUp(rest <=> v - rest, hundredths % 2 != 0) ? hundredths + 1 : hundredths;
 }
 
 // `whole` · 10^`shift`, when it fits.
@@ -251,13 +251,18 @@ Answer decodeAnswer(std::string_view marking) {
 }
 
 std::string safeRefusal(std::string_view text, std::string_view refusal) {
-    const bool quotesText = refusal.size() >= text.size() + 2 && refusal.front() == '"' &&
-                            refusal.substr(1, text.size()) == text &&
-                            refusal[text.size() + 1] == '"';
+    // The library quotes the text's start as it is, and counts the rest.
+    const Excerpt excerpt = excerptOf(text);
+    const std::string note = excerpt.note();
+    const std::size_t quoteSize = excerpt.shown.size() + 2 + note.size();
+    const bool quotesText = refusal.size() >= quoteSize && refusal.front() == '"' &&
+                            refusal.substr(1, excerpt.shown.size()) == excerpt.shown &&
+                            refusal[excerpt.shown.size() + 1] == '"' &&
+                            refusal.substr(excerpt.shown.size() + 2, note.size()) == note;
     if (!quotesText)
         return escaped(refusal);
     std::string safe = quoted(text);
-    safe += escaped(refusal.substr(text.size() + 2));
+    safe += escaped(refusal.substr(quoteSize));
     return safe;
 }
 

@@ -195,27 +195,6 @@ std::string acceptedLabels(Quantity q) {
     return micro ? text + " (an ASCII 'u' may stand for 'µ')" : text;
 }
 
-std::string unreadNote(Quantity q, std::string_view text) {
-    char field[kFieldChars];
-    const std::size_t fieldSize = fieldText(text, field, sizeof field);
-    // The number is ASCII, so it takes as many bytes of the text as characters of the field.
-    const std::size_t read = numberLength({field, fieldSize});
-    const std::string_view rest = text.substr(read);
-    if (rest.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
-        return {};
-    std::string note = "--" + optionName(q) + " " + quoted(text) + ": the field ";
-    if (read == 0)
-        return note + "reads no number, so it counts as empty";
-    const std::string_view number = text.substr(0, read);
-    note += "reads " + std::string(number.substr(number.find_first_not_of(" \t\n\v\f\r")));
-    if (read == kFieldChars)
-        note += " (it holds " + std::to_string(kFieldChars) + " characters)";
-    note += " and leaves " + quoted(rest);
-    if (q == Quantity::Resistance)
-        note += "; --nearest reads resistor notation such as 4k7 and 470R";
-    return note;
-}
-
 std::string optionName(Quantity q) {
     std::string name(scaleOf(q).name);
     name[0] = static_cast<char>(name[0] - 'A' + 'a');

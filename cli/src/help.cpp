@@ -30,17 +30,27 @@ readable, with four decimals. Prints four lines, NAME<TAB>TEXT<TAB>UNIT, for
 Volts, Current, Resistance and Power.
 
   --volts TEXT, --current TEXT, --resistance TEXT, --power TEXT
-      What is typed into the field, read as the calculator reads it: its first
-      18 characters, as a decimal number ("12", "-4.7", "1.5e3"). Text that
-      does not begin with a number, "0" and an option left out are unknown.
-      When a text is not read whole, a note on stderr says what was read and
-      what was left ("470R" reads as 470); the result is the calculator's all
-      the same. No tabs, line breaks or other control characters.
+      A value for the field. A decimal number that the calculator's field
+      reads whole, within its 18 characters ("12", "-4.7", "1.5e3"), is typed
+      in as it is, in the unit of --volts-unit and the others (so a plain 470
+      is 470 kΩ, in x10E3(K), and 470R is 470 Ω). A value with an SI prefix
+      or its unit is that quantity: p, n, µ or u, m, k or K, M, G, T and V,
+      A, W ("12V", "20 mA", "3.3 mV", "2kW"), a resistance as --nearest reads
+      it ("4k7", "470R", "2M2", "4.7 kΩ"; an m only before the unit, "4.7
+      mΩ"). It is typed in as its number with the point moved, in the unit
+      its prefix names, else the nearest ("4k7" is 4.7 in x10E3(K), "2 kA"
+      2000 in A), and does not go with a unit option. Any other text ("1,5",
+      "12x", "abc") is refused, with what the field would read and how to
+      write it. An option left out, "" and "0" are unknown. No tabs, line
+      breaks or other control characters.
         zelcalc-cli --volts 12 --resistance 2
+        zelcalc-cli --volts 5 --resistance 4k7
   --volts-unit LABEL, --current-unit LABEL, --resistance-unit LABEL,
   --power-unit LABEL
       The unit selected in the field's list. "kV" and "kW" may stand for "KV"
-      and "KW", an ASCII 'u' or a Greek 'μ' for 'µ':
+      and "KW", an ASCII 'u' or a Greek 'μ' for 'µ', and for resistance "ohm"
+      or "Ω" for x10E0, "kohm" or "kΩ" for x10E3(K), "Mohm" or "MΩ" for
+      x10E6(M):
         volts       KV  V (default)  mV  µV
         current     A (default)  mA  µA  nA
         resistance  x10E0  x10E1  x10E2  x10E3(K) (default)  x10E4  x10E5
@@ -63,8 +73,8 @@ Standard resistor values:
       "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
       One space may stand before the letter or the unit ("4.75 kΩ", "10k
       ohm"). A lower-case m is refused: write L for milliohms or M for megohms.
-      Deviations are exact, rounded to two decimals, a half to even. VALUE "-"
-      reads the values from standard input, one a line (see below).
+      Deviations are exact, rounded to two decimals. VALUE "-" reads the values
+      from standard input, one a line (see below).
         zelcalc-cli --nearest 4k7 --series E24
   --decode MARKING
       What a resistor's marking says, colour bands or a code printed on the
@@ -85,8 +95,9 @@ Standard resistor values:
       jumper; or two digits 01 to 96, the values of the E96 list (01 is 100, 96
       is 976), and a multiplier: Z 10^-3, Y 10^-2, X or S 10^-1, A 1, B or H
       10, C 10^2, D 10^3, E 10^4, F 10^5 ("01C" is 10000, "68X" 49.9; ±1 %).
-      Digit codes state no tolerance. Letters in either case. MARKING "-"
-      reads the markings from standard input, one a line (see below).
+      Digit codes state no tolerance. Letters in either case; spaces around
+      the marking do not count. MARKING "-" reads the markings from standard
+      input, one a line (see below).
         zelcalc-cli --decode "yellow violet red gold"
         zelcalc-cli --decode 4R7
   --series NAME
@@ -171,7 +182,8 @@ Networks and dividers of standard parts (values compared exactly):
   --stock FILE
       The parts are instead the values listed in FILE, one a line in any
       notation VALUE takes; blank lines and lines starting with '#' are
-      skipped, a value listed twice counts once. Not with --series or --range.
+      skipped, a value listed twice counts once; FILE "-" is standard input.
+      Not with --series or --range.
         zelcalc-cli --combine 3.3k --stock drawer.txt --parts 4
       Either way the search takes at most 2000 parts for 3 or 4 (100000
       otherwise), and at most 18 digits from the first digit of the largest
@@ -212,13 +224,15 @@ Tables and lists:
       Reads the files in order, or standard input when there are none or for
       "-": lines of eight tab-separated columns (volts text, volts unit,
       current text, current unit, resistance text, resistance unit, power
-      text, power unit; an empty unit column is the default unit). Each line
-      gives one line out as soon as it has been read: the eight columns as the
-      calculator shows them afterwards, or the columns as given and a ninth
-      naming the fault. An empty line, or one that begins with '#' (a comment,
-      a header), is copied as it is. Lines may end in CRLF. A line holds up to
-      1048576 bytes; a longer one is echoed with a ninth column giving its
-      length, and the lines after it are answered.
+      text, power unit; an empty unit column is the default unit), each text
+      read exactly as the calculator reads its field ("4k7" is 4, "12 V" 12:
+      the unit has its own column). Each line gives one line out as soon as
+      it has been read: the eight columns as the calculator shows them
+      afterwards, or the columns as given and a ninth naming the fault. An
+      empty line, or one that begins with '#' (a comment, a header), is copied
+      as it is. Lines may end in CRLF. A line holds up to 1048576 bytes; a
+      longer one is echoed with a ninth column giving its length, and the
+      lines after it are answered.
         printf '12\tV\t\t\t2\t\t\t\n' | zelcalc-cli --batch
   --nearest - [--series NAME], --decode -
       Read values or markings from standard input, one a line, and give one
@@ -242,14 +256,22 @@ Tables and lists:
       The program's name and version.
         zelcalc-cli -V
 
+Every figure printed is rounded to the nearer of its two neighbours, and a
+value exactly halfway to the even one, as printf rounds: a deviation of exactly
+0.78125 % is +0.7812%, a current of exactly 1.953125 A is 1.95312.
+
 Options may follow the file names; "--" ends the options. A long option may
 be shortened as long as it stays unambiguous ("--nea" is --nearest).
 
+A message quotes at most the first 64 bytes of what was given, and counts the
+rest.
+
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed; with --within: no pair
-within); 2 a usage error, a VALUE
-that is not a resistance or a MARKING that is no marking, parts that cannot
-be searched, a file that cannot be opened, or an input/output error.
+within); 2 a usage error (a TEXT that is not read, a VALUE that is not a
+resistance, a MARKING that is no marking, parts that cannot be searched), a
+file that cannot be opened, a search that needs more memory than it may have,
+or an input/output error.
 )help"sv;
 }
 

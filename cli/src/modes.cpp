@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "zel/cli/calculator.h"
+#include "zel/cli/entries.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/output.h"
@@ -31,11 +33,20 @@ int printText(std::string_view text) {
 }
 
 int runCalculate(const Request& request) {
-    for (Quantity q : kQuantities)
-        if (const std::string note = unreadNote(q, request.texts[indexOf(q)]); !note.empty())
-            say("zelcalc-cli: note: " + note);
+    std::array<std::string, 4> entries;
+    Selections units{};
+    for (Quantity q : kQuantities) {
+        const int i = indexOf(q);
+        SingleEntry entry =
+            singleEntry(q, request.texts[i],
+                        request.unitsGiven[i] ? std::optional(request.units[i]) : std::nullopt);
+        if (!entry.ok())
+            return usageError(entry.refusal);
+        entries[i] = std::move(entry.text);
+        units[i] = entry.unit;
+    }
     FileOutput out(STDOUT_FILENO);
-    if (!putCalculation(request.texts, request.units, out)) {
+    if (!putCalculation({entries[0], entries[1], entries[2], entries[3]}, units, out)) {
         say(kRefusalText);
         return 1;
     }
@@ -111,7 +122,13 @@ std::span<const ModeSpec> modeTable() {
 }
 
 int run(const Request& request) {
-    return kModes[static_cast<std::size_t>(request.mode)].run(request);
+    try {
+        return kModes[static_cast<std::size_t>(request.mode)].run(request);
+    } catch (const std::bad_alloc&) {
+        // A message, not an abort; the searches say more (networks.cpp).
+        say("zelcalc-cli: out of memory");
+        return 2;
+    }
 }
 
 int usageError(std::string_view message) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "zel/cli/modes.h"
 
@@ -54,11 +55,20 @@ std::string stockConflict(const Request& request) {
 
 } // namespace
 
+// A search of many parts may need more memory than the process may have (ulimit -v): that is
+// said in one line, and nothing is written, since a tool puts its lines only once they are all
+// worked out.
 int runTool(const Request& request, const PutTool& put) {
     if (const std::string conflict = stockConflict(request); !conflict.empty())
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
-    return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+    try {
+        return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zelcalc-cli: %.*s\n", static_cast<int>(kSearchOutOfMemory.size()),
+                     kSearchOutOfMemory.data());
+        return 2;
+    }
 }
 
 int runCombine(const Request& request) {

@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include "zel/cli/calculator.h"
+#include "zel/cli/entries.h"
 #include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/networks.h"
@@ -36,11 +37,12 @@ template <Quantity q> std::string setText(Request& request, const GivenOption& g
 }
 
 template <Quantity q> std::string setUnit(Request& request, const GivenOption& given) {
-    const int unit = unitFromLabel(q, given.values[0], false);
+    const int unit = singleUnit(q, given.values[0]);
     if (unit < 0)
         return "unknown " + optionName(q) + " unit " + quoted(given.values[0]) +
-               "; accepted: " + acceptedLabels(q);
+               "; accepted: " + singleUnitLabels(q);
     request.units[indexOf(q)] = unit;
+    request.unitsGiven[indexOf(q)] = true;
     return {};
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/engine/reading.h"
 
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -17,13 +18,22 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Only reached for text whose value rounds to zero or to an infinity, which from_chars leaves
-// unset; strtod in the C locale gives the standard answer for it.
-double convertOutOfRange(std::string_view number) {
+// strtod in the C locale: correctly rounded, and the standard answer (an infinity, zero) beyond
+// a double's range, which from_chars leaves unset.
+double convertWithStrtod(std::string_view number) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const std::string copy(number);
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
+
+// Where the processor computes in more than a double's precision (x87: i386's libstdc++ is
+// built for it whatever we are compiled with), from_chars's fast path multiplies in that
+// precision and rounds twice, a last bit away from other CPUs' answer; strtod reads exactly.
+#if FLT_EVAL_METHOD != 0 || defined(__i386__)
+constexpr bool kFromCharsRoundsTwice = true;
+#else
+constexpr bool kFromCharsRoundsTwice = false;
+#endif
 
 // The longest leading number of `text`: where its digits start and where it ends. `end` is the
 // text's start when there is none.
@@ -73,6 +83,14 @@ Scanned scanNumber(std::string_view text) {
 double convertEntry(std::string_view text) {
     if (text.empty())
         return 0.0;
+    if constexpr (kFromCharsRoundsTwice) {
+        const Scanned s = scanNumber(text);
+        if (s.end == text.data())
+            return 0.0;
+        const double value =
+            convertWithStrtod({s.number, static_cast<std::size_t>(s.end - s.number)});
+        return s.negative ? -value : value;
+    }
     // Text that starts with a digit or a point, the common case, is read by from_chars as it
     // stands: in the general format it takes the same digits, point and exponent as the rules
     // above and stops where they stop.
@@ -84,7 +102,7 @@ double convertEntry(std::string_view text) {
         if (error == std::errc{})
             return value;
         if (error == std::errc::result_out_of_range)
-            return convertOutOfRange({text.data(), static_cast<std::size_t>(last - text.data())});
+            return convertWithStrtod({text.data(), static_cast<std::size_t>(last - text.data())});
         return 0.0; // "." or ".e5": no digits
     }
     const Scanned s = scanNumber(text);
@@ -93,7 +111,7 @@ double convertEntry(std::string_view text) {
     double value = 0.0;
     const auto [last, error] = std::from_chars(s.number, s.end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range)
-        value = convertOutOfRange({s.number, static_cast<std::size_t>(s.end - s.number)});
+        value = convertWithStrtod({s.number, static_cast<std::size_t>(s.end - s.number)});
     return s.negative ? -value : value;
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 
+#include "closing.h"
 #include "placement.h"
 #include "template_widgets.h"
 #include "text.h"
@@ -29,11 +30,16 @@ const TResponseTableEntry TDialog::ResponseTable[] = {
 
 namespace {
 
-// A modal dialog's widget: Escape and the title bar's close button send command 2.
+// A modal dialog's widget: Escape and the title bar's close button send command 2; its run
+// ends as closing.h says.
 class DialogWidget final : public QDialog {
 public:
     DialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
     void reject() override { owner_.HandleCommand(IDCANCEL); }
+    void done(int result) override {
+        if (!endModalAfterLastFrame(this, result))
+            QDialog::done(result);
+    }
 
 private:
     TDialog& owner_;
@@ -133,7 +139,8 @@ int TDialog::Execute() {
     dd_->executing = false;
     QWidget* widget = widgetOf(HWindow);
     TWindowPrivate::detach(*this);
-    delete widget;
+    if (widget)
+        dispose(widget);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "closing.h"
 #include "zel/platform/entry.h"
 #include "zel/resources/format.h"
 
@@ -129,10 +130,7 @@ void applyIdentity(const zel::res::ProgramIdentity& identity) {
 }
 
 void finishToolkit(std::unique_ptr<QApplication> toolkit) {
-    // A window closed from its own handler is hidden at once and deleted later; that deletion
-    // is left to the end of the process too, since on Wayland it races the event thread
-    // (wl_proxy_unref's assertion, about one run in a hundred, when tried).
-    if (toolkit && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (toolkit && onWayland())
         gLeftStanding = toolkit.release();
 }
 

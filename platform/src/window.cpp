@@ -2,10 +2,12 @@
 #include "zel/platform/window.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 
+#include "closing.h"
 #include "text.h"
 #include "widget_link.h"
 #include "window_flags.h"
@@ -27,8 +29,8 @@ TWindow::~TWindow() {
     QWidget* widget = d_->widget.data();
     const bool owns = d_->ownsWidget;
     TWindowPrivate::detach(*this);
-    if (owns)
-        delete widget;
+    if (owns && widget)
+        dispose(widget);
 }
 
 void TWindow::SetParent(TWindow* parent) {
@@ -116,9 +118,13 @@ void TWindow::Destroy(int) {
         return;
     const bool owns = d_->ownsWidget;
     TWindowPrivate::detach(*this);
-    widget->hide();
+    const QPointer<QWidget> going(widget);
+    hideAfterLastFrame(widget, [going] {
+        if (going)
+            going->hide();
+    });
     if (owns)
-        widget->deleteLater(); // it may be inside one of its own event handlers
+        dispose(widget, true); // it may be inside one of its own event handlers
     if (destroyed_)
         destroyed_();
 }
@@ -134,17 +140,32 @@ void TWindow::Show(int cmdShow) {
         w->activateWindow();
 }
 
+namespace {
+
+// A message box that goes as every top-level window goes (closing.h).
+class MessageBoxWidget final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void done(int result) override {
+        if (!endModalAfterLastFrame(this, result))
+            QMessageBox::done(result);
+    }
+};
+
+} // namespace
+
 int TWindow::MessageBox(const char* text, const char* caption, unsigned) {
     // A caption, a system menu and a modal frame, as the home system's message boxes have.
     constexpr std::uint32_t style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    QMessageBox box(widgetOf(HWindow));
-    box.setContentsMargins(0, makeTopLevel(&box, style, Qt::Dialog), 0, 0);
-    box.setWindowTitle(fromWindows1252(caption ? caption : ""));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(fromWindows1252(text ? text : ""));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    auto* box = new MessageBoxWidget(widgetOf(HWindow));
+    box->setContentsMargins(0, makeTopLevel(box, style, Qt::Dialog), 0, 0);
+    box->setWindowTitle(fromWindows1252(caption ? caption : ""));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(fromWindows1252(text ? text : ""));
+    box->setIcon(QMessageBox::NoIcon);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->exec();
+    dispose(box);
     return IDOK;
 }
 

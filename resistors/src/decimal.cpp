@@ -254,7 +254,7 @@ Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals) {
     (shift >= 0 ? x : y).append(static_cast<std::size_t>(shift >= 0 ? shift : -shift), '0');
     Division division = divide(x, y);
     const bool odd = !division.quotient.empty() && (division.quotient.back() - '0') % 2 != 0;
-    if (division.twiceRemainder > 0 || (division.twiceRemainder == 0 && odd))
+    if (roundsUp(division.twiceRemainder, odd))
         addOne(division.quotient);
     return Decimal(division.quotient, -decimals);
 }

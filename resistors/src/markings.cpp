@@ -355,6 +355,9 @@ ColourCode colourBands(std::string_view digits, std::int64_t exponent, int figur
 MarkingReading readMarking(std::string_view text, std::span<const std::string_view> e96) {
     if (e96.size() != 96)
         throw std::invalid_argument("not the E96 series");
+    // As a stock line is taken: " 472" and "472 " are 472, the spaces are no separators.
+    if (const auto first = text.find_first_not_of(' '); first != std::string_view::npos)
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     if (std::ranges::none_of(text, isDigit) || std::ranges::any_of(text, isSeparator))
         return text.empty() ? refused(text, kFormsHelp) : readColourBands(text);
     return readPrintedCode(text, e96);

@@ -251,7 +251,7 @@ std::size_t digitCount(const Natural& n) {
     return n.text().size();
 }
 
-// numerator × 10^scale / denominator, rounded to a whole number, a half upwards.
+// numerator × 10^scale / denominator, rounded to a whole number, an exact half to even.
 Natural roundedQuotient(const Fraction& value, std::int64_t scale) {
     const std::int64_t power = value.exponent + scale;
     const Natural numerator =
@@ -259,7 +259,8 @@ Natural roundedQuotient(const Fraction& value, std::int64_t scale) {
     const Natural denominator =
         power < 0 ? value.denominator * Natural::powerOfTen(-power) : value.denominator;
     auto [quotient, remainder] = Natural::divide(numerator, denominator);
-    if (remainder + remainder >= denominator)
+    const bool odd = !quotient.isZero() && (quotient.limbs()[0] & 1) != 0;
+    if (roundsUp(remainder + remainder <=> denominator, odd))
         quotient = quotient + Natural(1);
     return quotient;
 }

@@ -39,7 +39,8 @@ RangeReading parseRange(std::string_view text) {
         return {{}, max.refusal};
     if (max.ohms < min.ohms)
         return {{},
-                "the range " + std::string(text) + " is empty: its MIN is greater than its MAX"};
+                "the range " + detail::excerpted(text) +
+                    " is empty: its MIN is greater than its MAX"};
     return {{min.ohms, max.ohms}, {}};
 }
 

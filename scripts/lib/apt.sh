@@ -11,6 +11,16 @@ zel_missing_packages() {
     done
 }
 
+# True where the named packages can be installed: as root, or through sudo (whose own refusal,
+# for one not in the sudoers file, then speaks for itself). Elsewhere one line says what is
+# missing and what to run as root, and the status is false.
+zel_can_install() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "Missing Debian packages: $*; installing them needs root, and there is no sudo" \
+        "here: run 'apt-get install $*' as root (or install sudo), then this again." >&2
+    return 1
+}
+
 # apt-get with ARGS, non-interactive, with no standard input.
 zel_apt() {
     local sudo=()
@@ -24,6 +34,7 @@ zel_install_missing() {
     local missing=()
     mapfile -t missing < <(zel_missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
+    zel_can_install "${missing[@]}" || return 1
     echo "Installing Debian packages: ${missing[*]}"
     zel_apt update -q
     zel_apt install -y -q --no-install-recommends "${missing[@]}"

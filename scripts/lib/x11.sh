@@ -9,9 +9,19 @@
 #                                 one (10 s at most); false and a line on stderr if none comes
 #   zel_start_atspi               start the accessibility bus where AT-SPI can be read (a
 #                                 session bus, the launcher, pyatspi); false where it cannot
+#   zel_need_tools HINT TOOL...   exit with status 2, naming the first TOOL that is not there
+#                                 and HINT (how to get it), unless all are
 # DIR is a private scratch folder; the logs stay there (xvfb.log, openbox.log). The pids are
 # in ZEL_XVFB_PID, ZEL_WM_PID and ZEL_A11Y_PID for the caller's cleanup.
 # Every wait is a hang guard: it gives up early when what it waits for has died.
+
+zel_need_tools() {
+    local hint=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing $tool ($hint)" >&2; exit 2; }
+    done
+}
 
 zel_start_xvfb() {
     local dir=$1 screen=${2:-1024x768x24} _

@@ -9,6 +9,7 @@
 #   ZEL_CROSS_CPUS      the CPUs (default: arm64 armhf i386 ppc64el s390x; also riscv64)
 #   ZEL_CROSS_EVERYDAY  everyday rows compared (default 20000)
 #   ZEL_CROSS_RANDOM    random and edge rows compared (default 20000)
+#   ZEL_CROSS_EXPONENTS rows in long exponent notation compared (default 20000)
 #   ZEL_CROSS_DIR       where the builds go (default: NATIVE_BUILD_FOLDER-cross)
 set -euo pipefail
 
@@ -18,6 +19,7 @@ out=${ZEL_CROSS_DIR:-$native-cross}
 cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 ppc64el s390x})
 everyday=${ZEL_CROSS_EVERYDAY:-20000}
 random=${ZEL_CROSS_RANDOM:-20000}
+exponents=${ZEL_CROSS_EXPONENTS:-20000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # CPU: GNU triplet, CMake's processor name, qemu's name for it.
@@ -39,6 +41,7 @@ mapfile -t missing < <(zel_missing_packages "${packages[@]}")
 command -v "qemu-${qemuName[${cpus[0]}]}-static" >/dev/null ||
     command -v "qemu-${qemuName[${cpus[0]}]}" >/dev/null || missing+=(qemu-user-static)
 if [ ${#missing[@]} -gt 0 ]; then
+    zel_can_install "${missing[@]}" || exit 1
     echo "Installing Debian packages: ${missing[*]}"
     zel_apt update -q
     if [[ " ${missing[*]} " == *" qemu-user-static "* ]] &&
@@ -55,9 +58,13 @@ rows=$out/rows.tsv
 grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
 "$out/make_rows" everyday "$everyday" 11 >>"$rows"
 "$out/make_rows" random "$random" 12 >>"$rows"
-status=0
-"$native/cli/zelcalc-cli" --batch <"$rows" >"$out/native.out" || status=$?
-echo "$status" >"$out/native.status"
+"$out/make_rows" exponents "$exponents" 13 >>"$rows"
+batch() { # [EMULATOR] ZELCALC_CLI: the rows' answers and status
+    local s=0
+    "$@" --batch <"$rows" || s=$?
+    echo "status $s"
+}
+batch "$native/cli/zelcalc-cli" >"$out/native.out"
 echo "== $(wc -l <"$rows") rows; the native build's answers in $out/native.out"
 # The resistor tools over lists: the tables' values (refused ones among them) in two series,
 # and the markings.
@@ -65,7 +72,7 @@ values=$out/values.txt markings=$out/markings.txt
 grep -v '^#' "$here/tests/data/nearest.tsv" | cut -f2 >"$values"
 grep -v '^#' "$here/tests/data/notations.tsv" | cut -f1 >>"$values"
 grep -v '^#' "$here/tests/data/markings.tsv" | cut -f1 >"$markings"
-lists() { # ZELCALC_CLI [EMULATOR]: every list's answers and status
+lists() { # [EMULATOR] ZELCALC_CLI: every list's answers and status
     local s
     for series in E24 E192; do
         s=0
@@ -95,6 +102,16 @@ tools() { # ZELCALC_CLI [EMULATOR]
     done < <(grep -h $'^\$\t' "$here/tests/data/networks.txt"; grep -hv '^#' "$here/tests/cross/tools.tsv")
 }
 tools "$native/cli/zelcalc-cli" >"$out/native-tools.out"
+# Whether this CPU's answers are the native build's, byte for byte; the difference when not.
+same_as_native() { # what, the native build's answers, this CPU's
+    if cmp -s "$2" "$3"; then
+        echo "   $1 the same bytes as the native build"
+    else
+        echo "   $1 different from the native build's:" >&2
+        diff "$2" "$3" | head -n 20 >&2 || true
+        return 1
+    fi
+}
 
 failed=()
 for cpu in "${cpus[@]}"; do
@@ -141,32 +158,15 @@ for cpu in "${cpus[@]}"; do
         fi
         grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$dir/$test.log" | sed "s/^/   $test /"
     done
-    status=0
-    "$qemu" "$dir/build/cli/zelcalc-cli" --batch <"$rows" >"$dir/batch.out" || status=$?
-    if cmp -s "$out/native.out" "$dir/batch.out" && [ "$status" = "$(cat "$out/native.status")" ]
-    then
-        echo "   zelcalc-cli --batch: $(wc -l <"$rows") rows, the same bytes as the native build"
-    else
-        echo "   zelcalc-cli --batch: differs from the native build (status $status):" >&2
-        diff "$out/native.out" "$dir/batch.out" | head -n 20 >&2 || true
-        ok=0
-    fi
+    batch "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/batch.out"
+    same_as_native "zelcalc-cli --batch: $(wc -l <"$rows") rows," "$out/native.out" \
+        "$dir/batch.out" || ok=0
     lists "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/lists.out"
-    if cmp -s "$out/native-lists.out" "$dir/lists.out"; then
-        echo "   zelcalc-cli --nearest - and --decode -: the same bytes as the native build"
-    else
-        echo "   zelcalc-cli --nearest - and --decode -: differ from the native build:" >&2
-        diff "$out/native-lists.out" "$dir/lists.out" | head -n 20 >&2 || true
-        ok=0
-    fi
+    same_as_native "zelcalc-cli --nearest - and --decode -:" "$out/native-lists.out" \
+        "$dir/lists.out" || ok=0
     tools "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/tools.out"
-    if cmp -s "$out/native-tools.out" "$dir/tools.out"; then
-        echo "   zelcalc-cli networks, dividers, LEDs: the same bytes as the native build"
-    else
-        echo "   zelcalc-cli networks, dividers, LEDs: differ from the native build:" >&2
-        diff "$out/native-tools.out" "$dir/tools.out" | head -n 20 >&2 || true
-        ok=0
-    fi
+    same_as_native "zelcalc-cli networks, dividers, LEDs:" "$out/native-tools.out" \
+        "$dir/tools.out" || ok=0
     [ "$ok" = 1 ] || failed+=("$cpu")
     echo "== $cpu: $((SECONDS - start)) s"
 done

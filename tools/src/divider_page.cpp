@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
 #include <QVBoxLayout>
 
@@ -108,12 +109,17 @@ void DividerPage::answer() {
         answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
                                         texts->within, 0};
         const answers::PartsChoice choice = texts->parts.choice();
-        auto answer = std::make_shared<answers::DividerAnswer>(
-            answers::dividerAnswer(texts->in, texts->out, choice, options));
+        auto answer = std::make_shared<answers::DividerAnswer>();
         auto ranked = std::make_shared<answers::DividerAnswer>();
-        if (answer->ok()) {
-            options.top = kAlternatives;
-            *ranked = answers::dividerAnswer(texts->in, texts->out, choice, options);
+        try {
+            *answer = answers::dividerAnswer(texts->in, texts->out, choice, options);
+            if (answer->ok()) {
+                options.top = kAlternatives;
+                *ranked = answers::dividerAnswer(texts->in, texts->out, choice, options);
+            }
+        } catch (const std::bad_alloc&) {
+            *answer = {};
+            answer->refusal = {std::string(answers::kSearchOutOfMemory)};
         }
         return [this, texts, answer, ranked] {
             busy->stop();

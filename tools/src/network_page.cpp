@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/network_page.h"
 
+#include <new>
+
 #include <QVBoxLayout>
 
 #include "zel/answers/escape.h"
@@ -75,8 +77,14 @@ void NetworkPage::answer() {
         percent = tolerance.text();
     runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts(), percent,
                    all = every->isChecked(), cache = cache_] {
-        auto answer = std::make_shared<answers::CombineAnswer>(answers::combineAnswer(
-            text, count, choice.choice(), answers::CombineOptions{percent, all}, *cache));
+        auto answer = std::make_shared<answers::CombineAnswer>();
+        try {
+            *answer = answers::combineAnswer(text, count, choice.choice(),
+                                             answers::CombineOptions{percent, all}, *cache);
+        } catch (const std::bad_alloc&) {
+            *cache = {};
+            answer->refusal = {std::string(answers::kSearchOutOfMemory)};
+        }
         return [this, text, percent, answer] {
             busy->stop();
             if (!answer->ok()) {

@@ -94,7 +94,10 @@ answers::PartsChoice PartsSource::Texts::choice() const {
 PartsSource::Texts PartsSource::texts() const {
     Texts texts;
     if (fromStock->isChecked()) {
-        texts.stock = stock->text().toStdString();
+        // A file called "-", not the command line's standard input: a window has none to read.
+        const QString path =
+            stock->text() == QStringLiteral("-") ? QStringLiteral("./-") : stock->text();
+        texts.stock = path.toStdString();
         return texts;
     }
     texts.series = series->currentText().toStdString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the user gave, made safe to quote in a message: a message must stay on its own line and
-// must not drive the terminal, whatever bytes a label, a value, a line or a file name holds.
+// must not drive the terminal, whatever bytes a label, a value, a line or a file name holds, and
+// must stay short, however long the text is (a quote shows a text's start, see excerpt.h).
 #pragma once
 
 #include <string>
@@ -14,8 +15,12 @@ namespace zel::answers {
 //   "\u0085" "\u2028" "\u202e" … for the other characters, "\xff" for a stray byte.
 std::string escaped(std::string_view text);
 
-// The same between quotes, a quote inside escaped too: quoted("W\r") is "\"W\\r\"",
-// quoted("a.tsv", '\'') is "'a.tsv'".
+// The start of `text` (excerptOf), escaped, between quotes, a quote inside escaped too:
+// quoted("W\r") is "\"W\\r\"", quoted("a.tsv", '\'') is "'a.tsv'", and a text of 100 x's is
+// 64 x's in quotes and " (and 36 more bytes)".
 std::string quoted(std::string_view text, char quote = '"');
+
+// The same without the quotes, where a message names a text in its own words.
+std::string excerpted(std::string_view text);
 
 } // namespace zel::answers

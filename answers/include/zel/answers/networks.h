@@ -23,6 +23,9 @@ namespace zel::answers {
 // The default ranges of the parts.
 inline constexpr std::string_view kCombineRange = "10..1M";
 inline constexpr std::string_view kDividerRange = "1k..1M";
+// Why a search of many parts was given up: it needed more memory than the process may have.
+inline constexpr std::string_view kSearchOutOfMemory =
+    "the search needs more memory than it may have; try it with fewer parts";
 // The largest stock file read.
 inline constexpr std::size_t kMaxStockBytes = 16u << 20;
 

@@ -22,11 +22,6 @@ std::string optionName(Quantity q);
 // `emptyIsDefault`.
 int unitFromLabel(Quantity q, std::string_view label, bool emptyIsDefault);
 
-// When a field holding `text` would not read all of it: a note that says what it reads and
-// what it leaves (white space at the end does not count), for the option `--NAME` of `q`.
-// Empty when it reads the whole text. The outcome is the same either way: the window reads so.
-std::string unreadNote(Quantity q, std::string_view text);
-
 // One calculation from UTF-8 texts: on success puts the four lines NAME<TAB>TEXT<TAB>UNIT and
 // returns true; on refusal puts nothing and returns false.
 bool putCalculation(const std::array<std::string_view, 4>& texts, const Selections& units,

@@ -7,6 +7,7 @@
 namespace zel::cli {
 
 using answers::escaped;
+using answers::excerpted;
 using answers::quoted;
 
 } // namespace zel::cli

@@ -20,6 +20,7 @@ using answers::fourDecimalDeviation;
 using answers::kCombineRange;
 using answers::kDividerRange;
 using answers::kMaxStockBytes;
+using answers::kSearchOutOfMemory;
 using answers::networkText;
 using answers::PartsChoice;
 using answers::partsCount;

@@ -62,9 +62,11 @@ private:
 struct Request {
     Mode mode = Mode::Calculate;
     std::vector<std::string_view> operands; // files, for a mode that reads them
-    // Calculate: the fields' texts and the selected units, indexed by Quantity.
+    // Calculate: the texts and the selected units, indexed by Quantity, and which units the
+    // options gave.
     std::array<std::string_view, 4> texts{};
     Selections units = defaultUnits();
+    std::array<bool, 4> unitsGiven{};
     // Nearest and Series; Decode's marking ("-" for a list on standard input); Combine's
     // target.
     std::string_view value;

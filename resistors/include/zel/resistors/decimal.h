@@ -84,6 +84,13 @@ void appendPlainText(std::string& out, std::string_view digits, std::int64_t exp
 // |a − b|, exactly.
 Decimal distance(const Decimal& a, const Decimal& b);
 
+// The one rounding of every figure printed from an exact value: a quotient with a remainder
+// goes up when twice the remainder is more than the divisor, or equal to it (an exact half)
+// and the quotient is odd; an exact half goes to the even neighbour, as printf rounds.
+constexpr bool roundsUp(std::strong_ordering twiceRemainderToDivisor, bool oddQuotient) {
+    return twiceRemainderToDivisor > 0 || (twiceRemainderToDivisor == 0 && oddQuotient);
+}
+
 // a ÷ b rounded to `decimals` places after the point, an exact half to the even neighbour:
 // exact however many digits a and b have. std::invalid_argument when b is zero.
 Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals);

@@ -60,7 +60,8 @@ struct MarkingReading {
 //     "0" to "0000" for a zero-ohm jumper, or two digits 01 to 96 numbering the values of
 //     `e96` in order, read as 100 to 976, and a multiplier letter (Z 10^-3, Y 10^-2, X or S
 //     10^-1, A 1, B or H 10, C 10^2, D 10^3, E 10^4, F 10^5; ±1 %). Letters in either case.
-// Digit codes state no tolerance. Refused with a sentence that quotes the text: anything else;
+// Digit codes state no tolerance. Spaces around the marking do not count. Refused with a
+// sentence that quotes the text: anything else;
 // for bands, the first colour that cannot stand where it stands, with the colours that can,
 // and the reading from the other end when that one is valid.
 // `e96` must hold the 96 values of the E96 decade, as plain decimals in [1, 10) of up to three

@@ -93,9 +93,10 @@ Fraction operator/(const Fraction& a, const Fraction& b);
 // |a − b|.
 Fraction distance(const Fraction& a, const Fraction& b);
 
-// `value` (> 0) rounded to `figures` significant digits, a half upwards: 767.4418… to 6 is 767.442.
+// `value` (> 0) rounded to `figures` significant digits, an exact half to even: 767.4418… to 6
+// is 767.442, 1.953125 is 1.95312.
 Decimal roundSignificant(const Fraction& value, int figures);
-// `value` rounded to `decimals` places after the point, a half upwards.
+// `value` rounded to `decimals` places after the point, an exact half to even.
 Decimal roundDecimals(const Fraction& value, int decimals);
 
 } // namespace zel

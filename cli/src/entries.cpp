@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: MIT
+#include "zel/cli/entries.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "zel/cli/calculator.h"
+#include "zel/cli/escape.h"
+#include "zel/cli/utf8.h"
+#include "zel/engine/reading.h"
+
+namespace zel::cli {
+namespace {
+
+using namespace std::string_view_literals;
+using Q = Quantity;
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+struct Prefix {
+    std::string_view text;
+    int power;
+};
+
+// Volts, current and power take the SI prefixes, kilo also as the lists write it ("KV").
+constexpr Prefix kSiPrefixes[] = {{"p", -12},     {"n", -9}, {"\u00B5", -6}, {"u", -6},
+                                  {"\u03BC", -6}, {"m", -3}, {"k", 3},       {"K", 3},
+                                  {"M", 6},       {"G", 9},  {"T", 12}};
+// A resistance takes the resistor tools' letters (reading.h). A lower-case m, milli or mega
+// there, is milli here right before the unit ("4.7 mΩ"), where it can be nothing else.
+constexpr Prefix kResistorLetters[] = {{"L", -3}, {"R", 0}, {"r", 0}, {"K", 3},
+                                       {"k", 3},  {"M", 6}, {"G", 9}, {"T", 12}};
+constexpr Prefix kMilli = {"m", -3};
+
+// The length of the unit at the start of `text`, or 0: "V", "A", "W"; for resistance "Ω" (the
+// ohm sign or the capital omega) or "ohm"/"ohms" in any case, as the resistor tools take it.
+std::size_t unitAt(Q q, std::string_view text) {
+    switch (q) {
+    case Q::Volts:
+        return text.starts_with('V') ? 1 : 0;
+    case Q::Current:
+        return text.starts_with('A') ? 1 : 0;
+    case Q::Power:
+        return text.starts_with('W') ? 1 : 0;
+    case Q::Resistance:
+        break;
+    }
+    for (const auto omega : {"\u2126"sv, "\u03A9"sv})
+        if (text.starts_with(omega))
+            return omega.size();
+    for (const auto word : {"ohms"sv, "ohm"sv})
+        if (text.size() >= word.size() &&
+            std::ranges::equal(text.substr(0, word.size()), word, {}, lower))
+            return word.size();
+    return 0;
+}
+
+std::optional<Prefix> prefixAt(Q q, std::string_view text) {
+    const std::span<const Prefix> prefixes =
+        q == Q::Resistance ? std::span<const Prefix>(kResistorLetters) : kSiPrefixes;
+    for (const Prefix& p : prefixes)
+        if (text.starts_with(p.text))
+            return p;
+    if (q == Q::Resistance && text.starts_with(kMilli.text)) {
+        std::string_view after = text.substr(kMilli.text.size());
+        if (after.starts_with(' '))
+            after.remove_prefix(1);
+        if (unitAt(q, after))
+            return kMilli;
+    }
+    return std::nullopt;
+}
+
+// A value as written: a number, a prefix and a unit, or for resistance the letter in place of
+// the point. Spaces around it do not count; one may stand before the prefix and one before the
+// unit, as the resistor tools have it.
+struct Written {
+    bool negative = false;
+    std::string_view whole, fraction;
+    std::optional<std::int64_t> exponent; // as written; held to a cap far beyond any double
+    int power = 0;                        // the prefix's; 0 without one
+};
+
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+std::optional<Written> readWritten(Q q, std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    Written w;
+    if (text.starts_with('-') || text.starts_with('+')) {
+        w.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t at = 0;
+    const auto peek = [&](std::size_t ahead = 0) {
+        return at + ahead < text.size() ? text[at + ahead] : '\0';
+    };
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (isDigit(peek()))
+            ++at;
+        return text.substr(start, at - start);
+    };
+    const auto rest = [&] { return text.substr(at); };
+
+    w.whole = digits();
+    const bool point = peek() == '.';
+    if (point) {
+        ++at;
+        w.fraction = digits();
+        if (w.fraction.empty())
+            return std::nullopt;
+    }
+    const bool number = !w.whole.empty() || point;
+    if (number && (peek() == 'e' || peek() == 'E')) {
+        ++at;
+        const bool negative = peek() == '-';
+        if (negative || peek() == '+')
+            ++at;
+        const std::string_view e = digits();
+        if (e.empty())
+            return std::nullopt;
+        std::int64_t exponent = 0;
+        for (const char c : e)
+            exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
+        w.exponent = negative ? -exponent : exponent;
+    }
+    const bool spaced =
+        number && peek() == ' ' && (prefixAt(q, rest().substr(1)) || unitAt(q, rest().substr(1)));
+    if (spaced)
+        ++at;
+    bool prefixOrUnit = false;
+    if (const std::optional<Prefix> prefix = prefixAt(q, rest())) {
+        at += prefix->text.size();
+        w.power = prefix->power;
+        prefixOrUnit = true;
+        const bool rkm = q == Q::Resistance && prefix->text != kMilli.text && !point &&
+                         !w.exponent && !spaced && isDigit(peek());
+        if (rkm)
+            w.fraction = digits();
+        if (!number && !rkm)
+            return std::nullopt;
+    } else if (!number) {
+        return std::nullopt;
+    }
+    if (peek() == ' ' && unitAt(q, rest().substr(1)))
+        ++at;
+    if (const std::size_t unit = unitAt(q, rest())) {
+        at += unit;
+        prefixOrUnit = true;
+    }
+    if (at != text.size() || !prefixOrUnit)
+        return std::nullopt;
+    return w;
+}
+
+// The written number times 10^shift, as text: the point moved, or the exponent changed.
+std::string shiftedText(const Written& w, std::int64_t shift) {
+    std::string text = w.negative ? "-" : "";
+    if (w.exponent) {
+        text += w.whole.empty() ? "0"sv : w.whole;
+        if (!w.fraction.empty())
+            text.append(".").append(w.fraction);
+        return text + "e" + std::to_string(*w.exponent + shift);
+    }
+    const std::string digits = std::string(w.whole) + std::string(w.fraction);
+    const std::int64_t point = static_cast<std::int64_t>(w.whole.size()) + shift;
+    const auto size = static_cast<std::int64_t>(digits.size());
+    std::string number;
+    if (point <= 0)
+        number = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else if (point >= size)
+        number = digits + std::string(static_cast<std::size_t>(point - size), '0');
+    else
+        number = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                 digits.substr(static_cast<std::size_t>(point));
+    // Leading zeros, but the one before the point.
+    const std::size_t nonZero = number.find_first_not_of('0');
+    if (nonZero == std::string::npos)
+        number = "0";
+    else if (nonZero > 0)
+        number.erase(0, number[nonZero] == '.' ? nonZero - 1 : nonZero);
+    return text + number;
+}
+
+int unitExponent(const Unit& unit) {
+    return static_cast<int>(std::lround(std::log10(unit.multiplier)));
+}
+
+// The unit of the list whose power of ten is `power`, or else the nearest.
+int unitFor(Q q, int power) {
+    const auto units = scaleOf(q).units;
+    int best = 0;
+    for (int i = 0; i < static_cast<int>(units.size()); ++i)
+        if (std::abs(unitExponent(units[i]) - power) < std::abs(unitExponent(units[best]) - power))
+            best = i;
+    return best;
+}
+
+// How much of `text` the field reads, and whether that is all but white space.
+struct FieldReading {
+    std::size_t read;
+    bool whole;
+};
+
+FieldReading fieldReading(std::string_view text) {
+    char field[kFieldChars];
+    const std::size_t fieldSize = fieldText(text, field, sizeof field);
+    // The number is ASCII, so it takes as many bytes of the text as characters of the field.
+    const std::size_t read = numberLength({field, fieldSize});
+    return {read, text.substr(read).find_first_not_of(" \t\n\v\f\r") == std::string_view::npos};
+}
+
+bool readable(Q q, std::string_view text) {
+    return fieldReading(text).whole || readWritten(q, text);
+}
+
+std::string option(Q q) {
+    return "--" + optionName(q);
+}
+
+std::string whatTheFieldReads(std::string_view text, const FieldReading& field) {
+    if (field.read == 0)
+        return "the field reads no number";
+    std::string_view number = text.substr(0, field.read);
+    number.remove_prefix(number.find_first_not_of(" \t\n\v\f\r"));
+    std::string what = "the field reads " + std::string(number);
+    if (field.read == kFieldChars)
+        what += " (it holds " + std::to_string(kFieldChars) + " characters)";
+    return what + " and leaves " + quoted(text.substr(field.read));
+}
+
+std::string writeInstead(std::string_view better, std::string_view text) {
+    return "write " + excerpted(better) + ", not " + excerpted(text);
+}
+
+// How to write what `text` seems to mean: a slip mended, or the forms that are read.
+std::string howToWrite(Q q, std::string_view text) {
+    // A decimal comma: "1,5".
+    if (std::ranges::count(text, ',') == 1) {
+        std::string point(text);
+        point[point.find(',')] = '.';
+        if (readable(q, point))
+            return writeInstead(point, text);
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    // A unit in lower case: "12v".
+    if (q != Q::Resistance && last != std::string_view::npos && text[last] >= 'a' &&
+        text[last] <= 'z') {
+        std::string upper(text);
+        upper[last] = static_cast<char>(text[last] - 'a' + 'A');
+        if (readable(q, upper))
+            return writeInstead(upper, text);
+    }
+    // A lower-case m where the resistor tools take none: "4m7", "4.7m".
+    if (const std::size_t m = text.find('m'); q == Q::Resistance && m != std::string_view::npos) {
+        std::string mega(text), milli(text), rkm(text);
+        mega[m] = 'M';
+        milli.insert(m + 1, "\u2126");
+        rkm[m] = 'L';
+        if (readable(q, mega) && (readable(q, milli) || readable(q, rkm)))
+            return "\"m\" could mean milli or mega: write " + excerpted(mega) + " for megohms or " +
+                   excerpted(readable(q, milli) ? milli : rkm) + " for milliohms";
+    }
+    // A plain number longer than the field: its shortest form reads as the same double.
+    std::string_view trimmed = text.substr(0, last + 1);
+    trimmed.remove_prefix(std::min(trimmed.find_first_not_of(' '), trimmed.size()));
+    if (!trimmed.empty() && numberLength(trimmed) == trimmed.size()) {
+        std::string advice = "write at most " + std::to_string(kFieldChars) + " characters";
+        char shortest[32];
+        const auto end =
+            std::to_chars(shortest, shortest + sizeof shortest, convertEntry(trimmed)).ptr;
+        const std::string_view form(shortest, static_cast<std::size_t>(end - shortest));
+        if (form.size() <= kFieldChars && form != "inf" && form != "-inf")
+            advice += ", such as " + std::string(form);
+        return advice;
+    }
+    switch (q) {
+    case Q::Volts:
+        return "write a voltage such as 12, 12V, 3.3 mV or 1.5kV";
+    case Q::Current:
+        return "write a current such as 0.02, 20mA, 1.5 A or 250 \u00B5A";
+    case Q::Resistance:
+        return "write a resistance with its unit or in resistor notation, such as 470R, 4.7k, "
+               "4k7, 2M2 or 4.7 k\u2126";
+    case Q::Power:
+        return "write a power such as 0.5, 0.5W, 250 mW or 2kW";
+    }
+    return {};
+}
+
+} // namespace
+
+SingleEntry singleEntry(Q q, std::string_view text, std::optional<int> unit) {
+    const FieldReading field = fieldReading(text);
+    if (field.whole)
+        return {std::string(text), unit.value_or(scaleOf(q).defaultIndex), {}};
+    const std::optional<Written> written = readWritten(q, text);
+    const std::string named = option(q) + " " + quoted(text);
+    if (!written)
+        return {{}, -1, named + ": " + whatTheFieldReads(text, field) + "; " + howToWrite(q, text)};
+    if (unit)
+        return {
+            {}, -1, named + " carries its own unit and does not go with '" + option(q) + "-unit'"};
+    const int index = unitFor(q, written->power);
+    std::string entry =
+        shiftedText(*written, written->power - unitExponent(scaleOf(q).units[index]));
+    if (entry.size() > kFieldChars)
+        return {{},
+                -1,
+                named + " is " + excerpted(entry) + " in " +
+                    std::string(scaleOf(q).units[index].utf8Label) + ", more than the field's " +
+                    std::to_string(kFieldChars) + " characters; write fewer digits"};
+    return {std::move(entry), index, {}};
+}
+
+int singleUnit(Q q, std::string_view label) {
+    if (const int unit = unitFromLabel(q, label, false); unit >= 0 || q != Q::Resistance)
+        return unit;
+    // The plain spellings: ohm and Ω, with k or K for kilo and M for mega.
+    int power = 0;
+    if (label.starts_with('k') || label.starts_with('K') || label.starts_with('M')) {
+        power = label.front() == 'M' ? 6 : 3;
+        label.remove_prefix(1);
+    }
+    if (label.empty() || unitAt(q, label) != label.size())
+        return -1;
+    return unitFor(q, power);
+}
+
+std::string singleUnitLabels(Q q) {
+    if (q != Q::Resistance)
+        return acceptedLabels(q);
+    return acceptedLabels(q) +
+           " (ohm or \u2126 may stand for x10E0, kohm or k\u2126 for x10E3(K), Mohm or M\u2126 "
+           "for x10E6(M))";
+}
+
+} // namespace zel::cli
