@@ -11,15 +11,13 @@ out=${1:-$here/docs}
 scale=${2:-1}
 suffix=$([ "$scale" = 1 ] && echo "" || echo "-x$scale")
 tools=${ZELCALC_TOOLS:-$here/build/tools/zelcalc-tools}
-for tool in Xvfb xdotool import openbox; do
-    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
-done
 mkdir -p "$out"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 app="" wm=""
 trap 'kill $app $wm ${ZEL_XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
 . "$here/scripts/lib/x11.sh"
+zel_need_tools "apt-get install xvfb xdotool x11-utils imagemagick openbox" Xvfb xdotool import openbox
 zel_start_xvfb "$runtime" $((1280 * scale))x$((1000 * scale))x24 || exit 2
 zel_start_openbox "$runtime" || exit 2
 wm=$ZEL_WM_PID
