@@ -195,8 +195,9 @@ Real parts:
   --eval NETWORK
       The value of a network written as --combine writes it: parts as VALUE
       is written, " + " series, " | " parallel, parentheses around a part of
-      it joined the other way ("4.7k | (1k + 2k2)"), of up to 1000 parts.
-      "+" and "|" at one level are refused: no precedence is guessed.
+      it joined the other way ("4.7k | (1k + 2k2)"), of up to 1000 parts and
+      1000 parentheses deep. "+" and "|" at one level are refused: no
+      precedence is guessed; a fault is named with its position.
         Value<TAB>OHMS<TAB>SHORT   to six figures
         Min<TAB>OHMS<TAB>SHORT     with --tolerance: every part at its lowest
         Max<TAB>OHMS<TAB>SHORT     and at its highest
