@@ -247,6 +247,9 @@ TEST(RealDivider, AgreesWithTheExactModel) {
         // Ties: the same ratio in each decade, broken by the smaller sum.
         {"top 20 of E12", "E12", 2, 4, "12", "5", nullopt, nullopt, nullopt, nullopt, 20, "10"},
         {"top 7 loaded", "E6", 2, 5, "9", "3.3", "5", nullopt, "4700", nullopt, 7, "5"},
+        // Half of the input: R1 and R2 swapped are as near from either side, with the same sum.
+        {"symmetric ties", "E3", 1, 2, "2", "1", nullopt, nullopt, nullopt, nullopt, 12, nullopt},
+        {"symmetric ties within", "E6", 1, 3, "2", "1", "10", "1", nullopt, "30", 12, "10"},
         {"top 3 of E3 without a worst case", "E3", 1, 4, "2", "1", nullopt, nullopt, nullopt,
          nullopt, 3, nullopt},
         // Within: met, met by few, met by none (the closest worst case instead).
