@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "zel/cli/calculator.h"
+#include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
+#include "zel/resistors/expression.h"
+#include "zel/resistors/led.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/nearest.h"
 #include "zel/resistors/reading.h"
@@ -153,5 +156,43 @@ void BatchLine(benchmark::State& state) {
 BENCHMARK(BatchLine);
 
 } // namespace
+
+// A network written out, of 100 parts of E24 nested four deep, read and worked out exactly.
+void EvalNetwork(benchmark::State& state) {
+    const auto& values = zel::res::findSeries("E24")->values;
+    std::string text;
+    for (int group = 0; group < 25; ++group) {
+        std::string inner = "(" + std::string(values[group % 24]) + "k | " +
+                            std::string(values[(group * 7) % 24]) + "k)";
+        const std::string member = "(" + inner + " + " + std::string(values[(group * 5) % 24]) +
+                                   " + " + std::string(values[(group * 11) % 24]) + "k)";
+        text += (text.empty() ? "" : " | ") + member;
+    }
+    if (!zel::evaluateNetwork(text).ok() || zel::evaluateNetwork(text).parts != 100)
+        state.SkipWithError("the network is not read");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zel::evaluateNetwork(text));
+}
+BENCHMARK(EvalNetwork);
+
+// --led beside --nearest: one answer each, lines and all.
+void LedAnswer(benchmark::State& state) {
+    const std::string_view values[3] = {"5", "2", "20mA"};
+    for (auto _ : state) {
+        zel::cli::StringOutput out;
+        benchmark::DoNotOptimize(zel::cli::putLed(std::span<const std::string_view, 3>(values), 1,
+                                                  {zel::res::findSeries("E96"), {}, {}}, out));
+    }
+}
+BENCHMARK(LedAnswer);
+
+// The resistor alone, from a series made ready once, as NearestAnswer has it.
+void LedResistor(benchmark::State& state) {
+    const zel::StandardSeries ready(zel::cli::decadeOf(*zel::res::findSeries("E96")));
+    const zel::LedQuery query{zel::Decimal("5", 0), zel::Decimal("2", 0), zel::Decimal("2", -2), 1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zel::ledResistor(ready, query));
+}
+BENCHMARK(LedResistor);
 
 BENCHMARK_MAIN();

@@ -31,21 +31,26 @@ _zelcalc_cli() {
         return
         ;;
     --volts | --current | --resistance | --power | --nearest | --decode | --combine | \
-        --divider | --range)
+        --divider | --range | --led | --eval | --tolerance | --vin-tolerance | --load | \
+        --within | --top | --count)
         COMPREPLY=()
         return
         ;;
     *)
-        # VOUT, the second value of --divider
-        if [[ $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 2]} == --divider ]]; then
+        # VOUT, the second value of --divider; VF and CURRENT, those of --led
+        local two= three=
+        [[ $COMP_CWORD -ge 2 ]] && two=${COMP_WORDS[COMP_CWORD - 2]}
+        [[ $COMP_CWORD -ge 3 ]] && three=${COMP_WORDS[COMP_CWORD - 3]}
+        if [[ $two == --divider || $two == --led || $three == --led ]]; then
             COMPREPLY=()
             return
         fi
         if [[ $cur == -* ]]; then
             words='--volts --volts-unit --current --current-unit --resistance
                    --resistance-unit --power --power-unit --nearest --decode --series
-                   --combine --divider --parts --range --stock --batch --e96 --help -h
-                   --version -V'
+                   --combine --divider --led --eval --parts --every --range --stock
+                   --tolerance --vin-tolerance --load --within --top --count --batch --e96
+                   --help -h --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))

@@ -228,7 +228,12 @@ std::vector<std::string> completions(const Args& words, const std::string& local
 TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     using V = std::vector<std::string>;
     EXPECT_EQ(completions({"--ser"}), V{"--series"});
-    EXPECT_EQ(completions({"--v"}), (V{"--volts", "--volts-unit", "--version"}));
+    EXPECT_EQ(completions({"--v"}), (V{"--volts", "--volts-unit", "--vin-tolerance", "--version"}));
+    EXPECT_EQ(completions({"--to"}), (V{"--tolerance", "--top"}));
+    // VF and CURRENT of --led, like VOUT of --divider, are numbers: nothing to offer.
+    EXPECT_EQ(completions({"--led", "5", ""}), V{});
+    EXPECT_EQ(completions({"--led", "5", "2", ""}), V{});
+    EXPECT_EQ(completions({"--divider", "12", ""}), V{});
     EXPECT_EQ(completions({"--series", ""}), (V{"E3", "E6", "E12", "E24", "E48", "E96", "E192"}));
     EXPECT_EQ(completions({"--series", "e1"}), (V{"E12", "E192"}));
     EXPECT_EQ(completions({"--series", "=", "E2"}), V{"E24"});

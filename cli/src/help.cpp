@@ -13,10 +13,14 @@ std::string_view helpText() {
        zelcalc-cli --nearest VALUE|- [--series NAME]
        zelcalc-cli --decode MARKING|-
        zelcalc-cli --series NAME
-       zelcalc-cli --combine TARGET [--parts N] [--series NAME]
+       zelcalc-cli --combine TARGET [--parts N] [--every] [--tolerance PCT]
+                   [--series NAME] [--range MIN..MAX] [--stock FILE]
+       zelcalc-cli --divider VIN VOUT [--tolerance PCT] [--vin-tolerance PCT]
+                   [--load OHMS] [--within PCT] [--top N] [--series NAME]
                    [--range MIN..MAX] [--stock FILE]
-       zelcalc-cli --divider VIN VOUT [--series NAME] [--range MIN..MAX]
-                   [--stock FILE]
+       zelcalc-cli --led VSUPPLY VF CURRENT [--count N] [--series NAME]
+                   [--range MIN..MAX] [--stock FILE]
+       zelcalc-cli --eval NETWORK [--tolerance PCT]
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
 
@@ -112,7 +116,9 @@ Networks and dividers of standard parts (values compared exactly):
       NETWORK joins the parts by " + " (series) and " | " (parallel), a part
       of it joined the other way in parentheses: "1k + (2.2k | 4.7k)". OHMS is
       its value to six significant figures, SHORT the same as --nearest writes
-      it, DEVIATION the difference from TARGET in percent, four decimals.
+      it, DEVIATION the difference from TARGET in percent, four decimals. With
+      --tolerance, MIN and MAX follow: the value with every part at its lowest
+      and at its highest, the extremes, since a network rises with each part.
         zelcalc-cli --combine 9k --series E6
   --divider VIN VOUT
       The divider of two parts, R1 from the input to the output and R2 from
@@ -121,14 +127,54 @@ Networks and dividers of standard parts (values compared exactly):
       VOUT are volts ("12", "3.3 V", "8e-1"), VOUT less than VIN:
         R1<TAB>OHMS<TAB>SHORT
         R2<TAB>OHMS<TAB>SHORT
-        Vout<TAB>VOLTS<TAB>DEVIATION   the output, to six figures
-        Current<TAB>AMPS               VIN / (R1 + R2)
+        Vout<TAB>VOLTS<TAB>DEVIATION        the output, to six figures
+        Vout open<TAB>VOLTS<TAB>DEVIATION   with --load: without the load
+        Vout min<TAB>VOLTS<TAB>DEVIATION    with a tolerance: the worst case
+        Vout max<TAB>VOLTS<TAB>DEVIATION
+        Current<TAB>AMPS                    drawn from VIN
+        Power R1<TAB>WATTS<TAB>RATING       dissipated at VIN, and the rating
+        Power R2<TAB>WATTS<TAB>RATING
+      The worst case is exact, at the corners where it lies: R1 at its
+      highest, R2 at its lowest (and VIN at its lowest) for Vout min, the other
+      way round for Vout max. RATING is the smallest of 1/16, 1/10, 1/8, 1/4,
+      1/2, 1, 2, 3 and 5 W that is at least twice WATTS (parts derated to half
+      their rating); above 2.5 W it says that a power resistor is needed.
       An adjustable regulator makes Vout = Vref * (1 + R1/R2): give its output
       as VIN and its reference as VOUT, here 3.3 V from 0.8 V:
         zelcalc-cli --divider 3.3 0.8 --series E24
   --parts N
       The most parts of a --combine network: 1, 2, 3 (the default) or 4.
         zelcalc-cli --combine 3.14159k --series E12 --parts 4
+  --every
+      A --combine line for every count up to --parts, also after an exact one.
+        zelcalc-cli --combine 1k5 --parts 2 --series E12 --every
+  --tolerance PCT
+      The parts' tolerance in percent ("1", "0.5", "5%"), more than 0 and less
+      than 100, for --combine, --divider and --eval. Unless told, the parts of
+      a --divider have their series' own: E6 20 %, E12 10 %, E24 5 %, E48 2 %,
+      E96 1 %, E192 0.5 %; E3 and a stock none, and then no worst case is
+      shown.
+        zelcalc-cli --divider 12 5 --series E24 --tolerance 1
+  --vin-tolerance PCT
+      The tolerance of VIN (a regulator's reference), which widens the worst
+      case of --divider.
+        zelcalc-cli --divider 3.3 0.8 --series E96 --vin-tolerance 1.5
+  --load OHMS
+      A load of OHMS (written as VALUE is) across R2: the pair is chosen for
+      the loaded output, and Vout, Vout min and Vout max are the loaded ones.
+        zelcalc-cli --divider 12 5 --series E12 --load 10k
+  --within PCT
+      Only pairs whose worst case stays within PCT percent of VOUT either way;
+      the nearest of them as above. It needs a tolerance. When no pair can,
+      the pair whose worst case comes closest is shown, a note says so on
+      stderr, and the exit status is 1.
+        zelcalc-cli --divider 12 5 --series E96 --within 2
+  --top N
+      The N best pairs (1 to 20), nearest first, ties broken as above, one
+      line each instead, tab-separated, MIN and MAX with a tolerance:
+        RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>MIN<TAB>MAX
+      R1 and R2 are OHMS, VOUT, MIN and MAX volts to six figures.
+        zelcalc-cli --divider 12 5 --series E24 --top 5
   --range MIN..MAX
       The parts are the values of --series from MIN to MAX ohms, both
       included: 10..1M for --combine, 1k..1M for --divider unless told.
@@ -142,6 +188,36 @@ Networks and dividers of standard parts (values compared exactly):
       Either way the search takes at most 2000 parts for 3 or 4 (100000
       otherwise), and at most 18 digits from the first digit of the largest
       part to the last of the finest (E192 from 1 mOhm to 1 TOhm fits).
+
+Real parts:
+
+  --led VSUPPLY VF CURRENT
+      The series resistor for --count LEDs of forward voltage VF from VSUPPLY
+      at CURRENT: the smallest part at or above (VSUPPLY - N*VF) / CURRENT, so
+      that the current never exceeds CURRENT. The parts are the values of
+      --series (E96 unless told), of --range or of --stock. Volts as for
+      --divider; CURRENT in amperes, or with "A", "mA", "uA" or "µA" ("20mA"):
+        Resistor<TAB>OHMS<TAB>SHORT
+        Current<TAB>AMPS<TAB>DEVIATION   through it, and against CURRENT
+        Power<TAB>WATTS<TAB>RATING       in the resistor, rated as above
+        zelcalc-cli --led 5 2 20mA --series E12
+  --count N
+      The LEDs in series for --led: 1 (the default) to 100.
+        zelcalc-cli --led 12 3.1 20mA --count 3
+  --eval NETWORK
+      The value of a network written as --combine writes it: parts as VALUE
+      is written, " + " series, " | " parallel, parentheses around a part of
+      it joined the other way ("4.7k | (1k + 2k2)"), of up to 1000 parts and
+      1000 parentheses deep. "+" and "|" at one level are refused: no
+      precedence is guessed; a fault is named with its position.
+        Value<TAB>OHMS<TAB>SHORT   to six figures
+        Min<TAB>OHMS<TAB>SHORT     with --tolerance: every part at its lowest
+        Max<TAB>OHMS<TAB>SHORT     and at its highest
+        zelcalc-cli --eval "4.7k | 10k"
+
+Every value of the resistor tools (resistances, ranges, stock lines, volts,
+currents and percentages) may be written with a decimal comma ("4,7k", "3,3")
+as well as a point. Figures are exact and rounded, an exact half to even.
 
 Tables and lists:
 
@@ -192,10 +268,11 @@ A message quotes at most the first 64 bytes of what was given, and counts the
 rest.
 
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
---nearest - and --decode -: any line that failed); 2 a usage error (a TEXT
-that is not read, a VALUE that is not a resistance, a MARKING that is no
-marking, parts that cannot be searched), a file that cannot be opened, a
-search that needs more memory than it may have, or an input/output error.
+--nearest - and --decode -: any line that failed; with --within: no pair
+within); 2 a usage error (a TEXT that is not read, a VALUE that is not a
+resistance, a MARKING that is no marking, parts that cannot be searched), a
+file that cannot be opened, a search that needs more memory than it may
+have, or an input/output error.
 )help"sv;
 }
 

@@ -12,6 +12,7 @@
 #include "zel/cli/lines.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/output.h"
+#include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
 #include "zel/resources/program.h"
 #include "zel/resources/version.h"
@@ -91,11 +92,18 @@ int printVersion(const Request&) {
 }
 
 constexpr ModeSpec kModes[] = {
-    {Mode::Calculate, false, runCalculate}, {Mode::Series, false, runSeries},
-    {Mode::Batch, true, runBatch},          {Mode::E96, false, runE96},
-    {Mode::Nearest, false, runNearest},     {Mode::Decode, false, runDecode},
-    {Mode::Help, false, runHelp},           {Mode::Version, false, printVersion},
-    {Mode::Combine, false, runCombine},     {Mode::Divider, false, runDivider},
+    {Mode::Calculate, false, runCalculate},
+    {Mode::Series, false, runSeries},
+    {Mode::Batch, true, runBatch},
+    {Mode::E96, false, runE96},
+    {Mode::Nearest, false, runNearest},
+    {Mode::Decode, false, runDecode},
+    {Mode::Help, false, runHelp},
+    {Mode::Version, false, printVersion},
+    {Mode::Combine, false, runCombine},
+    {Mode::Divider, false, runDivider},
+    {Mode::Led, false, runLed},
+    {Mode::Eval, false, runEval},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

@@ -8,14 +8,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
+#include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
+#include "zel/resistors/real_parts.h"
 
 namespace zel::cli {
 namespace {
@@ -77,10 +80,17 @@ std::string limitText(std::size_t limit) {
                : "the search takes at most " + std::to_string(limit) + " parts";
 }
 
-std::string networkLine(std::size_t count, const Network& network, const Fraction& target) {
+std::string networkLine(std::size_t count, const Network& network, const Fraction& target,
+                        const std::optional<Decimal>& tolerance) {
     const Decimal ohms = sixFigures(network.value);
-    return std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() + "\t" +
-           shortText(ohms) + "\t" + fourDecimalDeviation(network.value, target) + "\n";
+    std::string line = std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() +
+                       "\t" + shortText(ohms) + "\t" + fourDecimalDeviation(network.value, target);
+    // Series and parallel values rise with every part: the corners are all low, all high.
+    if (tolerance) {
+        const Bounds bounds = boundsOf(network.value, *tolerance);
+        line += "\t" + evenFigures(bounds.min, 6).text() + "\t" + evenFigures(bounds.max, 6).text();
+    }
+    return line + "\n";
 }
 
 } // namespace
@@ -162,12 +172,19 @@ int partsCount(std::string_view text) {
     return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
 }
 
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out) {
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
+                   const CombineOptions& options) {
     const ResistanceReading reading = parseResistance(target);
     if (!reading.ok())
         return {safeRefusal(target, reading.refusal)};
     if (count < 1 || count > 4)
         return {"a network has 1, 2, 3 or 4 parts"};
+    // MIN and MAX when asked for: the lines of a series stay as scripts read them.
+    ToleranceOrRefusal tolerance;
+    if (options.tolerance)
+        tolerance = toleranceFor(options.tolerance, choice);
+    if (tolerance.refusal)
+        return tolerance.refusal;
     PartsOrRefusal chosen =
         choosePartsFor(choice, kCombineRange, count >= 3 ? kMaxPairedParts : kMaxParts);
     if (!chosen.ok())
@@ -177,8 +194,8 @@ Refusal putCombine(std::string_view target, int count, const PartsChoice& choice
     std::string lines;
     for (int k = 1; k <= count; ++k) {
         const Network network = search.nearest(reading.ohms, k);
-        lines += networkLine(static_cast<std::size_t>(k), network, exactTarget);
-        if (network.value == exactTarget)
+        lines += networkLine(static_cast<std::size_t>(k), network, exactTarget, tolerance.percent);
+        if (network.value == exactTarget && !options.every)
             break;
     }
     out.put(lines);
@@ -186,7 +203,7 @@ Refusal putCombine(std::string_view target, int count, const PartsChoice& choice
 }
 
 Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                   Output& out) {
+                   Output& out, const DividerOptions& options) {
     const VoltageReading in = parseVoltage(vin);
     if (!in.ok())
         return {safeRefusal(vin, in.refusal)};
@@ -199,18 +216,17 @@ Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoic
     const PartsOrRefusal chosen = choosePartsFor(choice, kDividerRange, kMaxParts);
     if (!chosen.ok())
         return chosen.refusal;
-    const Divider divider = nearestDivider(chosen.parts, in.volts, wanted.volts);
-    const Decimal volts = sixFigures(divider.vout);
-    out.put("R1\t" + divider.r1.text() + "\t" + shortText(divider.r1) + "\n" + "R2\t" +
-            divider.r2.text() + "\t" + shortText(divider.r2) + "\n" + "Vout\t" + volts.text() +
-            "\t" + fourDecimalDeviation(divider.vout, Fraction::of(wanted.volts)) + "\n" +
-            "Current\t" + sixFigures(divider.current).text() + "\n");
-    return {};
+    return putDividerDesign(chosen.parts, in.volts, wanted.volts, choice, options, out);
 }
 
 namespace {
 
 int finish(const Refusal& refusal, FileOutput& out) {
+    if (refusal.partial) {
+        const bool written = out.flush();
+        std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
+        return written ? 1 : 2;
+    }
     if (refusal.unreadable) {
         std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
         return 2;
@@ -230,12 +246,10 @@ std::string stockConflict(const Request& request) {
 
 } // namespace
 
-namespace {
-
 // A tool's lines on standard output, from the parts the request chooses. A search of many
 // parts may need more memory than the process may have (ulimit -v): that is said in one line,
 // and nothing is written, since a tool puts its lines only once they are all worked out.
-template <class Put> int runTool(const Request& request, Put put) {
+int runTool(const Request& request, const PutTool& put) {
     if (const std::string conflict = stockConflict(request); !conflict.empty())
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
@@ -249,17 +263,18 @@ template <class Put> int runTool(const Request& request, Put put) {
     }
 }
 
-} // namespace
-
 int runCombine(const Request& request) {
     return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putCombine(request.value, request.parts, choice, out);
+        return putCombine(request.value, request.parts, choice, out,
+                          {request.tolerance, request.every});
     });
 }
 
 int runDivider(const Request& request) {
     return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putDivider(request.vin, request.vout, choice, out);
+        return putDivider(
+            request.vin, request.vout, choice, out,
+            {request.tolerance, request.vinTolerance, request.load, request.within, request.top});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/networks.h"
+#include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
 #include "zel/cli/utf8.h"
 
@@ -63,6 +64,51 @@ std::string setDivider(Request& request, const GivenOption& given) {
     return {};
 }
 
+std::string setLed(Request& request, const GivenOption& given) {
+    for (int i = 0; i < 3; ++i)
+        if (std::string fault = faultOfValue({given.name, {given.values[i]}}); !fault.empty())
+            return fault;
+    request.led = given.values;
+    return {};
+}
+
+// --tolerance, --vin-tolerance, --load, --within: read by the tool, which names the text.
+template <std::optional<std::string_view> Request::*member>
+std::string setReal(Request& request, const GivenOption& given) {
+    std::string fault = faultOfValue(given);
+    if (fault.empty())
+        request.*member = given.values[0];
+    return fault;
+}
+
+// A whole number from 1 to `most` in plain digits, or 0.
+int countOf(std::string_view text, int most) {
+    if (text.empty() || text.size() > 3 || text.front() == '0')
+        return 0;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= most ? n : 0;
+}
+
+// --top, --count: a whole number from 1 to `most`.
+template <int Request::*member, int most>
+std::string setCount(Request& request, const GivenOption& given) {
+    request.*member = countOf(given.values[0], most);
+    if (request.*member == 0)
+        return "the value of '" + std::string(given.name) + "' must be a whole number from 1 to " +
+               std::to_string(most) + ", not " + quoted(given.values[0]);
+    return {};
+}
+
+std::string setEvery(Request& request, const GivenOption&) {
+    request.every = true;
+    return {};
+}
+
 std::string setParts(Request& request, const GivenOption& given) {
     request.parts = partsCount(given.values[0]);
     if (request.parts == 0)
@@ -103,12 +149,31 @@ constexpr OptionSpec kOptions[] = {
     {"power-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Power>},
     {"nearest", 0, {"VALUE"}, {M::Nearest}, true, setValue},
     {"decode", 0, {"MARKING"}, {M::Decode}, true, setValue},
-    {"series", 0, {"NAME"}, {M::Nearest, M::Series, M::Combine, M::Divider}, false, setSeries},
+    {"series",
+     0,
+     {"NAME"},
+     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led},
+     false,
+     setSeries},
     {"combine", 0, {"TARGET"}, {M::Combine}, true, setValue},
     {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
+    {"led", 0, {"VSUPPLY", "VF", "CURRENT"}, {M::Led}, true, setLed},
+    {"eval", 0, {"NETWORK"}, {M::Eval}, true, setValue},
     {"parts", 0, {"N"}, {M::Combine}, false, setParts},
-    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider}, false, setRange},
-    {"stock", 0, {"FILE"}, {M::Combine, M::Divider}, false, setStock},
+    {"every", 0, {}, {M::Combine}, false, setEvery},
+    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led}, false, setRange},
+    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led}, false, setStock},
+    {"tolerance",
+     0,
+     {"PCT"},
+     {M::Combine, M::Divider, M::Eval},
+     false,
+     setReal<&Request::tolerance>},
+    {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
+    {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
+    {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
+    {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, kMaxTopPairs>},
+    {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, kMaxLedCount>},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},
@@ -163,8 +228,11 @@ std::string named(std::string_view text) {
 std::string needsValues(const OptionSpec& o) {
     if (o.valueCount() == 1)
         return "option " + named(longName(o)) + " needs a value";
-    return "option " + named(longName(o)) + " needs two values, " + std::string(o.values[0]) +
-           " and " + std::string(o.values[1]);
+    if (o.valueCount() == 2)
+        return "option " + named(longName(o)) + " needs two values, " + std::string(o.values[0]) +
+               " and " + std::string(o.values[1]);
+    return "option " + named(longName(o)) + " needs three values, " + std::string(o.values[0]) +
+           ", " + std::string(o.values[1]) + " and " + std::string(o.values[2]);
 }
 
 // Why getopt refused `typed`, a long option that matched no row or more than one.
@@ -315,12 +383,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
         values.name = name;
         if (row->valueCount() > 0)
             values.values[0] = optarg;
-        if (row->valueCount() > 1) {
-            if (optind >= argc) {
-                fail(needsValues(*row));
-                continue;
-            }
-            values.values[1] = argv[optind++];
+        bool missing = false;
+        for (std::size_t v = 1; v < row->valueCount() && !missing; ++v) {
+            missing = optind >= argc;
+            if (!missing)
+                values.values[v] = argv[optind++];
+        }
+        if (missing) {
+            fail(needsValues(*row));
+            continue;
         }
         given.push_back(row);
         help = help || (row->namesMode && row->modes.has(Mode::Help));

@@ -119,7 +119,8 @@ detail::LeadingNumber detail::scanNumber(std::string_view text) {
     LeadingNumber number;
     Cursor in(text);
     number.whole = in.digits();
-    if (in.take('.')) {
+    // A decimal comma as well as a point: no value has thousands separators to mistake it for.
+    if (in.take('.') || in.take(',')) {
         number.point = true;
         number.fraction = in.digits();
         if (number.fraction.empty())

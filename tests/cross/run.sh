@@ -94,6 +94,24 @@ same_as_native() { # what, the native build's answers, this CPU's
         return 1
     fi
 }
+# The networks' and dividers' table, and the tools of real parts: each command line's output,
+# messages and status.
+tools() { # ZELCALC_CLI [EMULATOR]
+    local line s
+    local -a args
+    while IFS= read -r line; do
+        line=${line#\$$'\t'}
+        args=()
+        IFS=$'\t' read -r -a args <<<"$line"
+        for i in "${!args[@]}"; do
+            [ "$i" -gt 0 ] && [ "${args[i - 1]}" = --stock ] && args[i]=$here/tests/data/${args[i]}
+        done
+        s=0
+        "$@" "${args[@]}" 2>&1 || s=$?
+        echo "status $s"
+    done < <(grep -h $'^\$\t' "$here/tests/data/networks.txt"; grep -hv '^#' "$here/tests/cross/tools.tsv")
+}
+tools "$native/cli/zelcalc-cli" >"$out/native-tools.out"
 
 failed=()
 for cpu in "${cpus[@]}"; do
@@ -146,6 +164,9 @@ for cpu in "${cpus[@]}"; do
     lists "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/lists.out"
     same_as_native "zelcalc-cli --nearest - and --decode -:" "$out/native-lists.out" \
         "$dir/lists.out" || ok=0
+    tools "$qemu" "$dir/build/cli/zelcalc-cli" >"$dir/tools.out"
+    same_as_native "zelcalc-cli networks, dividers, LEDs:" "$out/native-tools.out" \
+        "$dir/tools.out" || ok=0
     [ "$ok" = 1 ] || failed+=("$cpu")
     echo "== $cpu: $((SECONDS - start)) s"
 done

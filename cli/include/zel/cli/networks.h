@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,23 @@ struct PartsChoice {
     std::optional<std::string_view> stock;
 };
 
-// Why a tool put nothing: a usage error, or a file that cannot be read.
+// Why a tool put nothing: a usage error, or a file that cannot be read. Or, `partial`, what the
+// lines put fall short of (a --within no pair meets): a note, and the status 1.
 struct Refusal {
     std::string message; // empty when nothing was refused
     bool unreadable = false;
+    bool partial = false;
     explicit operator bool() const { return !message.empty(); }
+};
+
+// What --combine and --divider take besides their values and the parts, as typed.
+struct CombineOptions {
+    std::optional<std::string_view> tolerance;
+    bool every = false; // a line for each count, also after an exact one
+};
+struct DividerOptions {
+    std::optional<std::string_view> tolerance, vinTolerance, load, within;
+    int top = 0; // 0: not given
 };
 
 struct PartsOrRefusal {
@@ -64,19 +77,27 @@ std::string fourDecimalDeviation(const Fraction& value, const Fraction& referenc
 int partsCount(std::string_view text);
 
 // The lines of --combine TARGET, one for each count of parts from 1 to `count`, up to the
-// first that is exactly TARGET:
-//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-// Puts nothing and returns the reason when refused.
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out);
+// first that is exactly TARGET (all of them with `every`):
+//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// MIN and MAX with a tolerance. Puts nothing and returns the reason when refused.
+Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
+                   const CombineOptions& options = {});
 
-// The lines of --divider VIN VOUT:
+// The lines of --divider VIN VOUT (see putDividerDesign in real_parts.h):
 //   R1<TAB>OHMS<TAB>SHORT
 //   R2<TAB>OHMS<TAB>SHORT
 //   Vout<TAB>VOLTS<TAB>DEVIATION
 //   Current<TAB>AMPS
+//   Power R1<TAB>WATTS<TAB>RATING
+//   Power R2<TAB>WATTS<TAB>RATING
 // Puts nothing and returns the reason when refused.
 Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                   Output& out);
+                   Output& out, const DividerOptions& options = {});
+
+// A tool's lines on standard output, from the parts the request chooses, or its refusal on
+// standard error; the exit status.
+using PutTool = std::function<Refusal(const PartsChoice& choice, Output& out)>;
+int runTool(const Request& request, const PutTool& put);
 
 // The modes --combine and --divider: the lines on standard output, or the refusal on standard
 // error; the exit status.

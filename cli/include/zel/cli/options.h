@@ -7,6 +7,7 @@
 //   --nearest 4k7 --series E24     Mode::Nearest, value and series
 //   --decode -                     Mode::Decode, markings from standard input
 //   --divider 3.3 0.8 --series E24 Mode::Divider, two values and a series
+//   --led 5 2 20mA --count 2       Mode::Led, three values and a count
 // Options may follow the operands, as with getopt; "--" ends the options. A long option may be
 // shortened while it stays unambiguous, and its first value may be attached with '='.
 #pragma once
@@ -38,6 +39,8 @@ enum class Mode {
     Version,
     Combine,
     Divider,
+    Led,
+    Eval,
     Count
 };
 
@@ -72,6 +75,14 @@ struct Request {
     std::string_view vin, vout;
     int parts = 3;
     std::optional<std::string_view> range, stock;
+    // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
+    // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
+    // LEDs; every count of parts.
+    std::optional<std::string_view> tolerance, vinTolerance, load, within;
+    int top = 0, count = 1;
+    bool every = false;
+    // Led: VSUPPLY, VF and CURRENT. Eval's network is `value`.
+    std::array<std::string_view, 3> led{};
 
     static Selections defaultUnits();
 };
@@ -80,7 +91,7 @@ struct Request {
 // "-h" was typed), and its values.
 struct GivenOption {
     std::string_view name;
-    std::array<std::string_view, 2> values;
+    std::array<std::string_view, 3> values;
 };
 
 // Stores the values in the request. Returns the message of a usage error, or an empty text.
@@ -90,13 +101,16 @@ struct OptionSpec {
     const char* name; // without the dashes: "volts"
     char shortName;   // 'h' for -h; 0 for none
     // What its values are called in messages ("TEXT"; "VIN", "VOUT"): as many as it takes,
-    // none to two. The first may be attached ("--volts=12"); a second is the next argument.
-    std::array<std::string_view, 2> values;
+    // none to three. The first may be attached ("--volts=12"); the others are the next
+    // arguments.
+    std::array<std::string_view, 3> values;
     Modes modes;          // where it may stand
     bool namesMode;       // it chooses its mode, the only one in `modes`: --batch, --nearest
     OptionHandler handle; // nullptr when there is nothing to store
 
-    std::size_t valueCount() const { return values[0].empty() ? 0 : values[1].empty() ? 1 : 2; }
+    std::size_t valueCount() const {
+        return values[0].empty() ? 0 : values[1].empty() ? 1 : values[2].empty() ? 2 : 3;
+    }
 };
 
 // The table, in the order --help lists the options.

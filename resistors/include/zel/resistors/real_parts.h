@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// What real parts add to an ideal answer: a tolerance, the exact range it allows, the power a
+// part must take and the rating to buy, and the rounding of those figures for people to read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "zel/resistors/decimal.h"
+#include "zel/resistors/natural.h"
+
+namespace zel {
+
+struct PercentReading {
+    Decimal percent;     // zero when refused
+    std::string refusal; // a sentence that names the text; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// A tolerance in percent: a decimal number ("1", "0.5", "0,5"), optionally followed by "%",
+// one space allowed before it. Refused: anything else, zero, and 100 % or more (a part that may
+// be worth nothing).
+PercentReading parseTolerance(std::string_view text);
+// A nearness in percent, as --within takes it: the same reading, also of 100 or more.
+PercentReading parsePercent(std::string_view text);
+
+// The tolerance a series states, in percent: 20 for E6 … 0.5 for E192; none for 0 (E3).
+std::optional<Decimal> seriesTolerance(int tolerancePermille);
+
+// value × (1 − percent/100) and value × (1 + percent/100), exactly.
+struct Bounds {
+    Fraction min, max;
+};
+Bounds boundsOf(const Fraction& value, const Decimal& percent);
+
+// The standard power rating to buy for a dissipation: the smallest of 1/16, 1/10, 1/8, 1/4,
+// 1/2, 1, 2, 3 and 5 W at least twice the dissipation (the usual derating to half the rating).
+// Its text, "1/4 W"; none above 2.5 W, where a power resistor is needed.
+std::optional<std::string_view> powerRating(const Fraction& watts);
+
+// `value` rounded to `figures` significant digits, an exact half to the even neighbour:
+// 767.4418… to 6 is 767.442, 0.1234565 to 6 is 0.123456. `value` > 0.
+Decimal evenFigures(const Fraction& value, int figures);
+
+// (value − reference) / reference × 100 with four decimals, an exact half to even, as
+// "%+.4f%%" writes it: "+0.0000%", "-12.4333%", "-0.0000%" for a value just below. `reference`
+// > 0.
+std::string evenDeviation(const Fraction& value, const Fraction& reference);
+
+// a − b, exactly; a >= b.
+Fraction difference(const Fraction& a, const Fraction& b);
+
+} // namespace zel

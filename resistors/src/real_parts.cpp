@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "zel/resistors/real_parts.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "number.h"
+#include "quote.h"
+
+namespace zel {
+
+namespace {
+
+PercentReading readPercent(std::string_view text, bool belowHundred) {
+    const auto refuse = [text](std::string_view why) {
+        return PercentReading{{},
+                              detail::quoted(text) + " is not a percentage: " + std::string(why)};
+    };
+    const bool negative = text.starts_with('-');
+    const std::string_view body = negative ? text.substr(1) : text;
+    const detail::LeadingNumber number = detail::scanNumber(body);
+    const std::string_view rest =
+        number.form == detail::LeadingNumber::Form::Read ? body.substr(number.length) : "?";
+    if (!rest.empty() && rest != "%" && rest != " %")
+        return refuse("write a number of percent such as 1, 0.5 or 5%");
+    const Decimal percent = fromParts(number.whole, number.fraction, number.exponent);
+    if (negative || percent.isZero())
+        return refuse("it must be greater than zero");
+    if (belowHundred && !(percent < Decimal("1", 2)))
+        return refuse("a tolerance must be less than 100%");
+    if (percent.magnitude() > 9 || percent.exponent() < -18)
+        return refuse("write at most 18 decimals and less than 10^10");
+    return {percent, {}};
+}
+
+Fraction percentOf(const Decimal& percent) {
+    Fraction f = Fraction::of(percent);
+    f.exponent -= 2;
+    return f;
+}
+
+} // namespace
+
+PercentReading parseTolerance(std::string_view text) {
+    return readPercent(text, true);
+}
+
+PercentReading parsePercent(std::string_view text) {
+    return readPercent(text, false);
+}
+
+std::optional<Decimal> seriesTolerance(int tolerancePermille) {
+    if (tolerancePermille <= 0)
+        return std::nullopt;
+    return Decimal::fromInteger(static_cast<std::uint64_t>(tolerancePermille), -1);
+}
+
+Fraction difference(const Fraction& a, const Fraction& b) {
+    if (a < b)
+        throw std::invalid_argument("a fraction minus a larger one");
+    return distance(a, b);
+}
+
+Bounds boundsOf(const Fraction& value, const Decimal& percent) {
+    const Fraction one = Fraction::of(Decimal("1", 0));
+    const Fraction part = percentOf(percent);
+    return {value * difference(one, part), value * (one + part)};
+}
+
+std::optional<std::string_view> powerRating(const Fraction& watts) {
+    // Each rating as a fraction of a watt, and its text.
+    static constexpr struct {
+        std::uint64_t numerator, denominator;
+        std::string_view text;
+    } kRatings[] = {{1, 16, "1/16 W"}, {1, 10, "1/10 W"}, {1, 8, "1/8 W"},
+                    {1, 4, "1/4 W"},   {1, 2, "1/2 W"},   {1, 1, "1 W"},
+                    {2, 1, "2 W"},     {3, 1, "3 W"},     {5, 1, "5 W"}};
+    const Fraction twice = watts * Fraction{Natural(2), Natural(1), 0};
+    for (const auto& r : kRatings)
+        if (!(Fraction{Natural(r.numerator), Natural(r.denominator), 0} < twice))
+            return r.text;
+    return std::nullopt;
+}
+
+Decimal evenFigures(const Fraction& value, int figures) {
+    if (value.isZero() || figures < 1)
+        throw std::invalid_argument("significant figures of zero");
+    const Decimal numerator(value.numerator.text(), value.exponent);
+    const Decimal denominator(value.denominator.text(), 0);
+    // The quotient's leading digit is at the difference of the magnitudes, or one below.
+    std::int64_t leading = numerator.magnitude() - denominator.magnitude();
+    if (numerator < denominator.timesPowerOfTen(leading))
+        --leading;
+    const std::int64_t decimals = figures - 1 - leading;
+    return roundedQuotient(numerator, denominator, static_cast<int>(decimals));
+}
+
+std::string evenDeviation(const Fraction& value, const Fraction& reference) {
+    const Fraction percent = distance(value, reference) / reference;
+    const Decimal numerator(percent.numerator.text(), percent.exponent + 2);
+    const Decimal denominator(percent.denominator.text(), 0);
+    return (value < reference ? "-" : "+") +
+           fixedText(roundedQuotient(numerator, denominator, 4), 4) + "%";
+}
+
+} // namespace zel
