@@ -491,12 +491,18 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
     const std::string deep =
         std::string(kMaxExpressionParts, '(') + "1k" + std::string(kMaxExpressionParts, ')');
     EXPECT_EQ(evenFigures(evaluateNetwork(deep).ohms, 6).text(), "1000");
+    // A refusal quotes a long text by its first 64 bytes and counts the rest.
+    const auto quotedStart = [](const std::string& text) {
+        return "\"" + text.substr(0, 64) + "\" (and " + std::to_string(text.size() - 64) +
+               " more bytes)";
+    };
     EXPECT_EQ(evaluateNetwork("(" + deep + ")").refusal,
-              "\"(" + deep + ")\" is not a network: it nests more than 1000 parentheses deep");
+              quotedStart("(" + deep + ")") +
+                  " is not a network: it nests more than 1000 parentheses deep");
     // Far deeper than any stack would take, refused all the same.
     EXPECT_FALSE(evaluateNetwork(std::string(100000, '(') + "1k").ok());
     EXPECT_EQ(evaluateNetwork(many + "+1").refusal,
-              "\"" + many + "+1\" is not a network: it has more than 1000 parts");
+              quotedStart(many + "+1") + " is not a network: it has more than 1000 parts");
 }
 
 // --combine's MIN and MAX: the network's value, which the model works out from the text, with
