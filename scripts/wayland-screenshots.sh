@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Screenshots of the real windows natively on Wayland. The compositor runs on a virtual X
-# screen (its X11 back end takes the keys that xdotool types) and its screenshot protocol takes
-# what it shows: weston, which decorates no windows, so the program draws its own title bars
-# (wayland-*.png); sway, which draws its own (wayland-sway-*.png). The About box at start; the
-# calculator after "12" V and "2" x10E3(K) and Calculate, with the ERROR box that a second
-# Calculate opens; the About box opened from the calculator.
-#   scripts/wayland-screenshots.sh [OUTPUT_DIR [weston|sway]]
-# Needs weston or sway (with grim), qt6-wayland, xvfb, xdotool and imagemagick.
+# screen (its X11 back end takes the keys that xdotool types), and what it shows is taken by
+# its screenshot protocol or off the X screen. Where the compositor decorates no windows the
+# program draws its own title bars: weston (wayland-*.png) and GNOME's mutter
+# (wayland-mutter-*.png); sway (wayland-sway-*.png) and KDE's KWin with Breeze
+# (wayland-kwin-*.png) draw their own. The About box at start; the calculator after "12" V and
+# "2" x10E3(K) and Calculate, with the ERROR box that a second Calculate opens; the About box
+# opened from the calculator.
+#   scripts/wayland-screenshots.sh [OUTPUT_DIR [weston|sway|kwin|mutter]]
+# Needs the compositor (sway with grim; KWin from kwin-wayland and kwin-style-breeze),
+# qt6-wayland, xvfb, xdotool and imagemagick.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/docs}
@@ -16,7 +19,9 @@ zelcalc=${ZELCALC:-$here/build/app/zelcalc}
 case $compositor in
 weston) tools=(weston weston-screenshooter) prefix=wayland ;;
 sway) tools=(sway grim) prefix=wayland-sway ;;
-*) echo "unknown compositor $compositor (weston or sway)" >&2; exit 2 ;;
+kwin) tools=(kwin_wayland dbus-run-session import) prefix=wayland-kwin ;;
+mutter) tools=(mutter dbus-run-session import) prefix=wayland-mutter ;;
+*) echo "unknown compositor $compositor (weston, sway, kwin or mutter)" >&2; exit 2 ;;
 esac
 for tool in Xvfb xdotool convert "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
@@ -47,6 +52,29 @@ if [ "$compositor" = weston ]; then
         convert "$runtime"/wayland-screenshot*.png -crop 640x368+0+32 +repage "$out/$1"
         echo "$out/$1"
     }
+elif [ "$compositor" = kwin ] || [ "$compositor" = mutter ]; then
+    if [ "$compositor" = kwin ]; then
+        # kwin_wayland refuses to run as root while it carries cap_sys_resource; a copy under
+        # its own name has none.
+        mkdir "$compositor_dir/bin"
+        cp "$(command -v kwin_wayland)" "$compositor_dir/bin/kwin_wayland"
+        KWIN_COMPOSE=Q dbus-run-session -- "$compositor_dir/bin/kwin_wayland" \
+            --x11-display "$DISPLAY" --width 800 --height 600 --socket wayland-shots \
+            --no-lockscreen >"$runtime/kwin.log" 2>&1 &
+    else
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=800x600 dbus-run-session -- mutter --nested --wayland \
+            --no-x11 --wayland-display=wayland-shots --sm-disable >"$runtime/mutter.log" 2>&1 &
+    fi
+    server=$!
+    for _ in $(seq 100); do [ -S "$runtime/wayland-shots" ] && break; sleep 0.1; done
+    sleep 2 # until the nested window is on the X screen
+    export WAYLAND_DISPLAY=wayland-shots
+    xdotool mousemove 400 300 # the keys go to the window under the pointer
+    shoot() {
+        import -window root "$runtime/shot.png"
+        convert "$runtime/shot.png" -crop 800x600+0+0 +repage +dither -colors 128 "$out/$1"
+        echo "$out/$1"
+    }
 else
     # sway will not run as root: as nobody, in a folder of its own, on a 640 x 400 output.
     printf 'xwayland disable\noutput * resolution 640x400\n' >"$compositor_dir/config"
@@ -71,7 +99,7 @@ fi
 
 "$zelcalc" &
 app=$!
-sleep 2
+sleep 3
 shoot "$prefix-about.png"
 xdotool key Return
 sleep 1
