@@ -152,37 +152,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the floor does not find networks as near as ours\n");
             return 1;
         }
-        std::vector<double> program, floor, programCpu, floorCpu;
-        long peak = 0, floorPeak = 0;
-        for (int run = 0; run < runs; ++run) {
-            Run p, f;
-            for (const char* target : kTargets) {
-                const Run a = runOnce(programArgs(name, target));
-                const Run b = runOnce({ZEL_COMBINE_FLOOR, file, target});
-                p.seconds += a.seconds;
-                p.cpuSeconds += a.cpuSeconds;
-                f.seconds += b.seconds;
-                f.cpuSeconds += b.cpuSeconds;
-                peak = std::max(peak, a.peakKiB);
-                floorPeak = std::max(floorPeak, b.peakKiB);
-            }
-            program.push_back(p.seconds);
-            floor.push_back(f.seconds);
-            programCpu.push_back(p.cpuSeconds);
-            floorCpu.push_back(f.cpuSeconds);
-        }
+        const bench::Alternated t = bench::alternate(runs, std::size(kTargets), [&](std::size_t i) {
+            return std::pair<Args, Args>{programArgs(name, kTargets[i]),
+                                         {ZEL_COMBINE_FLOOR, file, kTargets[i]}};
+        });
         const std::size_t n = std::size(kTargets);
         std::printf("%s, 1..10M: %zu parts, %zu two-part values; the floor agrees on all %zu "
                     "targets, 1 to 4 parts\n",
                     name, parts.size(), parts.size() * (parts.size() + 1), n);
         std::printf("  zelcalc-cli --combine T --parts 4: %.1f ms a target (processor %.1f ms), "
                     "peak %ld KiB\n",
-                    1e3 * median(program) / n, 1e3 * median(programCpu) / n, peak);
+                    1e3 * t.program / n, 1e3 * t.programCpu / n, t.programPeakKiB);
         std::printf("  combine_floor T:                   %.1f ms a target (processor %.1f ms), "
                     "peak %ld KiB\n",
-                    1e3 * median(floor) / n, 1e3 * median(floorCpu) / n, floorPeak);
+                    1e3 * t.floor / n, 1e3 * t.floorCpu / n, t.floorPeakKiB);
         std::printf("  ratio to the floor: %.2f (processor time %.2f), median of %d runs\n",
-                    median(program) / median(floor), median(programCpu) / median(floorCpu), runs);
+                    t.program / t.floor, t.programCpu / t.floorCpu, runs);
         if (std::string(name) == "E192") {
             const auto [first, last] = peakAsTargetsRepeat(parts, 10);
             std::printf("  one process, the 20 targets 10 times over (800 searches): peak %ld "

@@ -101,32 +101,20 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        std::vector<double> program, floor, programCpu, floorCpu;
-        for (int run = 0; run < runs; ++run) {
-            Run p, f;
-            for (const auto& [vin, vout] : kOutputs) {
-                const Run a = runOnce(programArgs(vin, vout, within));
-                const Run b = runOnce(floorArgs(file, vin, vout, within));
-                p.seconds += a.seconds;
-                p.cpuSeconds += a.cpuSeconds;
-                f.seconds += b.seconds;
-                f.cpuSeconds += b.cpuSeconds;
-            }
-            program.push_back(p.seconds);
-            floor.push_back(f.seconds);
-            programCpu.push_back(p.cpuSeconds);
-            floorCpu.push_back(f.cpuSeconds);
-        }
+        const bench::Alternated t = bench::alternate(runs, std::size(kOutputs), [&](std::size_t i) {
+            return std::pair<Args, Args>{programArgs(kOutputs[i][0], kOutputs[i][1], within),
+                                         floorArgs(file, kOutputs[i][0], kOutputs[i][1], within)};
+        });
         const std::size_t n = std::size(kOutputs);
         std::printf("E192, 1..10M, %zu parts, --top 20%s: the floor ranks the same pairs for all "
                     "%zu outputs\n",
                     parts.size(), within ? " --within 1" : "", n);
-        std::printf("  zelcalc-cli: %.2f ms an output (processor %.2f ms)\n",
-                    1e3 * median(program) / n, 1e3 * median(programCpu) / n);
-        std::printf("  floor:       %.2f ms an output (processor %.2f ms)\n",
-                    1e3 * median(floor) / n, 1e3 * median(floorCpu) / n);
+        std::printf("  zelcalc-cli: %.2f ms an output (processor %.2f ms)\n", 1e3 * t.program / n,
+                    1e3 * t.programCpu / n);
+        std::printf("  floor:       %.2f ms an output (processor %.2f ms)\n", 1e3 * t.floor / n,
+                    1e3 * t.floorCpu / n);
         std::printf("  ratio to the floor: %.2f (processor time %.2f), median of %d runs\n",
-                    median(program) / median(floor), median(programCpu) / median(floorCpu), runs);
+                    t.program / t.floor, t.programCpu / t.floorCpu, runs);
     }
 
     // In-process: the search and the exact ranking alone, without starting a program.

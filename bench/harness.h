@@ -95,4 +95,40 @@ inline std::string writeTempFile(const std::string& name, const std::string& tex
     return path;
 }
 
+// A program against its floor, case by case, the two run alternately so that a busy machine
+// weighs on both alike: the medians of the runs' totals, and the peaks.
+struct Alternated {
+    double program = 0, floor = 0, programCpu = 0, floorCpu = 0; // seconds, all the cases
+    long programPeakKiB = 0, floorPeakKiB = 0;
+};
+
+// `argsOf(i)` gives the program's and the floor's command lines for case i of `count`.
+template <class ArgsOf> Alternated alternate(int runs, std::size_t count, ArgsOf argsOf) {
+    std::vector<double> program, floor, programCpu, floorCpu;
+    Alternated result;
+    for (int run = 0; run < runs; ++run) {
+        Run p, f;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [programArgs, floorArgs] = argsOf(i);
+            const Run a = runOnce(programArgs);
+            const Run b = runOnce(floorArgs);
+            p.seconds += a.seconds;
+            p.cpuSeconds += a.cpuSeconds;
+            f.seconds += b.seconds;
+            f.cpuSeconds += b.cpuSeconds;
+            result.programPeakKiB = std::max(result.programPeakKiB, a.peakKiB);
+            result.floorPeakKiB = std::max(result.floorPeakKiB, b.peakKiB);
+        }
+        program.push_back(p.seconds);
+        floor.push_back(f.seconds);
+        programCpu.push_back(p.cpuSeconds);
+        floorCpu.push_back(f.cpuSeconds);
+    }
+    result.program = median(program);
+    result.floor = median(floor);
+    result.programCpu = median(programCpu);
+    result.floorCpu = median(floorCpu);
+    return result;
+}
+
 } // namespace zel::bench

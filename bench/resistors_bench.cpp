@@ -11,6 +11,7 @@
 #include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/expression.h"
+#include "zel/resistors/led.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/nearest.h"
 #include "zel/resistors/reading.h"
@@ -184,5 +185,14 @@ void LedAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(LedAnswer);
+
+// The resistor alone, from a series made ready once, as NearestAnswer has it.
+void LedResistor(benchmark::State& state) {
+    const zel::StandardSeries ready(zel::cli::decadeOf(*zel::res::findSeries("E96")));
+    const zel::LedQuery query{zel::Decimal("5", 0), zel::Decimal("2", 0), zel::Decimal("2", -2), 1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zel::ledResistor(ready, query));
+}
+BENCHMARK(LedResistor);
 
 BENCHMARK_MAIN();

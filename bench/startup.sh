@@ -4,7 +4,7 @@
 # dialog of the same kinds and number of controls, both from this build, under Xvfb.
 #   bench/startup.sh [RUNS] [BUILD_DIR]        (21 runs of each unless told)
 # Time: from exec to the first mapped window (the About box for zelcalc), runs alternating,
-# median. Memory: resident set half a second after that window is mapped, median. Idle: share
+# median; processor time until then (user and system, the program ended at that moment). Memory: resident set half a second after that window is mapped, median. Idle: share
 # of one core over 10 s, with the About box open and after it is closed.
 set -euo pipefail
 runs=${1:-21}
@@ -23,7 +23,26 @@ export XDG_RUNTIME_DIR=$runtime
 
 . "$(dirname "$0")/startup/measure.sh"
 
-compare "$runs" "$zelcalc" "$runtime/zel" "$bare" "$runtime/bare"
+cpu_time() { # program -> processor milliseconds until its first window is mapped
+    local _pid _ms cpu
+    read -r _pid _ms cpu < <("$first_map" --cpu "$1")
+    echo "$cpu"
+}
+
+measure "$zelcalc" >/dev/null # warm the font and file caches for both
+measure "$bare" >/dev/null
+: >"$runtime/zel" && : >"$runtime/bare" && : >"$runtime/zel_cpu" && : >"$runtime/bare_cpu"
+for i in $(seq "$runs"); do
+    if [ $((i % 2)) -eq 1 ]; then
+        measure "$zelcalc" >>"$runtime/zel"; measure "$bare" >>"$runtime/bare"
+        cpu_time "$zelcalc" >>"$runtime/zel_cpu"; cpu_time "$bare" >>"$runtime/bare_cpu"
+    else
+        measure "$bare" >>"$runtime/bare"; measure "$zelcalc" >>"$runtime/zel"
+        cpu_time "$bare" >>"$runtime/bare_cpu"; cpu_time "$zelcalc" >>"$runtime/zel_cpu"
+    fi
+done
+zel_cpu=$(median <"$runtime/zel_cpu")
+bare_cpu=$(median <"$runtime/bare_cpu")
 zel_ms=$(cut -d' ' -f1 "$runtime/zel" | median)
 bare_ms=$(cut -d' ' -f1 "$runtime/bare" | median)
 zel_kib=$(cut -d' ' -f2 "$runtime/zel" | median)
@@ -57,6 +76,7 @@ cat <<TABLE
 | What (median of $runs runs) | zelcalc | bare Qt dialog | ratio |
 |---|---|---|---|
 | exec to first mapped window | $zel_ms ms | $bare_ms ms | $(ratio "$zel_ms" "$bare_ms") |
+| processor time until then | $zel_cpu ms | $bare_cpu ms | $(ratio "$zel_cpu" "$bare_cpu") |
 | resident memory after start | $zel_kib KiB | $bare_kib KiB | $(ratio "$zel_kib" "$bare_kib") |
 | idle, 10 s, About box open | $idle_about % of a core | $idle_bare % of a core | |
 | idle, 10 s, About box closed | $idle_main % of a core | | |

@@ -458,7 +458,7 @@ TEST(CliSingleEntries, TextsNotReadWholeAreRefusedWithAWayToWriteThem) {
 // that the field does not read whole is read to the table's value, or refused as the table
 // refuses it. Read here where the tools refuse: zero and negative values (the window takes
 // them), a lower-case m right before the unit (milli, as nothing else can be meant), and spaces
-// around the value.
+// around the value; refused here where the tools read it: a decimal comma.
 TEST(CliSingleEntries, ResistanceKeepsTheResistorToolsNotation) {
     for (const auto& row : test::loadTable("notations.tsv", 2, 3)) {
         const std::string& text = row.columns[0];
@@ -466,6 +466,10 @@ TEST(CliSingleEntries, ResistanceKeepsTheResistorToolsNotation) {
         const cli::SingleEntry e = cli::singleEntry(Quantity::Resistance, text, std::nullopt);
         if (e.ok() && e.text == text)
             continue; // read whole by the field, as the window reads it
+        if (text.find(',') != std::string::npos) {
+            EXPECT_FALSE(e.ok()) << e.text; // the tools' decimal comma: the window wants a point
+            continue;
+        }
         const bool refused = row.columns[1] == "refused";
         std::string tools = text; // what the tools would read for what single mode reads
         const std::size_t m = tools.find('m');

@@ -73,10 +73,10 @@ TEST(CliRealParts, RefuseEveryBadValue) {
         {{"--led", "5", "2", "20mA", "--series", "E12", "--range", "1..100"},
          "no part is large enough: the LEDs need 150 ohms or more, and the largest is 100"},
         {{"--eval", "1k + 2k | 3k"},
-         "cannot read the network \"1k + 2k | 3k\": '+' at position 4 and '|' at position 9 are "
+         "\"1k + 2k | 3k\" is not a network: '+' at position 4 and '|' at position 9 are "
          "joined without parentheses; write them, as in \"1k + (2k2 | 4k7)\""},
-        {{"--eval", "(1k"}, "cannot read the network \"(1k\": the '(' at position 1 is not closed"},
-        {{"--eval", ""}, "cannot read the network \"\": a part is missing at position 1"},
+        {{"--eval", "(1k"}, "\"(1k\" is not a network: the '(' at position 1 is not closed"},
+        {{"--eval", ""}, "\"\" is not a network: a part is missing at position 1"},
         // Each option in a mode it does not belong to.
         {{"--combine", "1k", "--load", "5"}, "'--load' does not go with '--combine'"},
         {{"--combine", "1k", "--top", "3"}, "'--top' does not go with '--combine'"},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "gui_support.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +16,12 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     zel::test::startModalWatchdog();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Run on a Wayland compositor, the tests end as the program does there: without the
+    // toolkit's teardown, which can deadlock on Wayland.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -247,6 +247,9 @@ TEST(RealDivider, AgreesWithTheExactModel) {
         // Ties: the same ratio in each decade, broken by the smaller sum.
         {"top 20 of E12", "E12", 2, 4, "12", "5", nullopt, nullopt, nullopt, nullopt, 20, "10"},
         {"top 7 loaded", "E6", 2, 5, "9", "3.3", "5", nullopt, "4700", nullopt, 7, "5"},
+        // Half of the input: R1 and R2 swapped are as near from either side, with the same sum.
+        {"symmetric ties", "E3", 1, 2, "2", "1", nullopt, nullopt, nullopt, nullopt, 12, nullopt},
+        {"symmetric ties within", "E6", 1, 3, "2", "1", "10", "1", nullopt, "30", 12, "10"},
         {"top 3 of E3 without a worst case", "E3", 1, 4, "2", "1", nullopt, nullopt, nullopt,
          nullopt, 3, nullopt},
         // Within: met, met by few, met by none (the closest worst case instead).
@@ -454,7 +457,7 @@ TEST(Eval, AgreesWithTheModelOnRandomNetworks) {
 TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
     const struct {
         const char* text;
-        const char* value; // or the refusal after "cannot read the network "
+        const char* value; // or the reason after "TEXT is not a network: "
     } cases[] = {
         {"4.7k | 10k", "3197.28"},
         {"4,7k | 10k", "3197.28"},
@@ -462,16 +465,15 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         {"((1k))", "1000"},
         {"1e+3 + 1e3", "2000"},
         {"4.7 k + 330 ohm", "5030"},
-        {"1k + 2k | 3k",
-         "\"1k + 2k | 3k\": '+' at position 4 and '|' at position 9 are joined without "
-         "parentheses; write them, as in \"1k + (2k2 | 4k7)\""},
-        {"(1k + 2k", "\"(1k + 2k\": the '(' at position 1 is not closed"},
-        {"1k + 2k)", "\"1k + 2k)\": a ')' at position 8 closes no '('"},
-        {"", "\"\": a part is missing at position 1"},
-        {"1k +", "\"1k +\": a part is missing at position 5"},
-        {"Ω1 | ()", "\"Ω1 | ()\": at position 1, \"Ω1\" is not a resistance: write a number of "
+        {"1k + 2k | 3k", "'+' at position 4 and '|' at position 9 are joined without "
+                         "parentheses; write them, as in \"1k + (2k2 | 4k7)\""},
+        {"(1k + 2k", "the '(' at position 1 is not closed"},
+        {"1k + 2k)", "a ')' at position 8 closes no '('"},
+        {"", "a part is missing at position 1"},
+        {"1k +", "a part is missing at position 5"},
+        {"Ω1 | ()", "at position 1, \"Ω1\" is not a resistance: write a number of "
                     "ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 or ohm"},
-        {"1k | ()", "\"1k | ()\": a part is missing at position 7"},
+        {"1k | ()", "a part is missing at position 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -479,18 +481,28 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         if (v.ok())
             EXPECT_EQ(evenFigures(v.ohms, 6).text(), c.value);
         else
-            EXPECT_EQ(v.refusal, std::string("cannot read the network ") + c.value);
+            EXPECT_EQ(v.refusal, "\"" + std::string(c.text) + "\" is not a network: " + c.value);
     }
     std::string many = "1";
     for (std::size_t i = 1; i < kMaxExpressionParts; ++i)
         many += "+1";
     EXPECT_TRUE(evaluateNetwork(many).ok());
     EXPECT_EQ(evenFigures(evaluateNetwork(many).ohms, 6).text(), "1000");
-    // The message quotes the text's first 64 bytes and counts the rest.
+    const std::string deep =
+        std::string(kMaxExpressionParts, '(') + "1k" + std::string(kMaxExpressionParts, ')');
+    EXPECT_EQ(evenFigures(evaluateNetwork(deep).ohms, 6).text(), "1000");
+    // A refusal quotes a long text by its first 64 bytes and counts the rest.
+    const auto quotedStart = [](const std::string& text) {
+        return "\"" + text.substr(0, 64) + "\" (and " + std::to_string(text.size() - 64) +
+               " more bytes)";
+    };
+    EXPECT_EQ(evaluateNetwork("(" + deep + ")").refusal,
+              quotedStart("(" + deep + ")") +
+                  " is not a network: it nests more than 1000 parentheses deep");
+    // Far deeper than any stack would take, refused all the same.
+    EXPECT_FALSE(evaluateNetwork(std::string(100000, '(') + "1k").ok());
     EXPECT_EQ(evaluateNetwork(many + "+1").refusal,
-              "cannot read the network \"" + many.substr(0, 64) + "\" (and " +
-                  std::to_string(many.size() + 2 - 64) +
-                  " more bytes): it has more than 1000 parts");
+              quotedStart(many + "+1") + " is not a network: it has more than 1000 parts");
 }
 
 // --combine's MIN and MAX: the network's value, which the model works out from the text, with

@@ -5,16 +5,20 @@
 # compositor (what a title-bar button sends: xdg_toplevel.close), and each run must end with
 # status 0, having said nothing (it runs without a UTF-8 locale, where Qt 6.8 would otherwise
 # note its own switch to one). A run whose windows are gone but whose process lives on is a
-# hang and fails.
-#   wayland_sway.sh ZELCALC [CLOSES] [TITLES]
-# TITLES are the windows closed in turn, separated by ';': "About;Zel Calculator" when not
-# given (zelcalc-tools: "Zel Resistor Tools").
+# hang and fails. First, sway decorates windows itself (xdg-decoration): Qt asks it to, sway
+# draws its title bar on the About box, and the windows draw none of their own
+# (platform_tests).
+#   wayland_sway.sh ZELCALC [CLOSES [PLATFORM_TESTS]]
+# ZEL_WINDOWS names the windows closed in turn, separated by ';': "About;Zel Calculator" when
+# not set (zelcalc-tools: "Zel Resistor Tools").
 # ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_FAULTS=1 goes on
 # after a run that hung, failed or said something, and counts each kind, for measuring.
 set -euo pipefail
 zelcalc=$1
 closes=${2:-50}
-IFS=';' read -r -a titles <<<"${3:-About;Zel Calculator}"
+counting=${ZEL_COUNT_FAULTS:-${ZEL_COUNT_HANGS:-}}
+platform_tests=${3:-}
+IFS=';' read -r -a titles <<<"${ZEL_WINDOWS:-About;Zel Calculator}"
 hang_seconds=${ZEL_HANG_SECONDS:-30}
 
 # sway will not run as root: it runs as nobody in a folder of its own, the program as we are.
@@ -74,6 +78,37 @@ await_window() { # pid title
     fail "run $i showed no window \"$2\""
 }
 
+# The first window (the About box) decorated by sway: the protocol log shows sway choosing
+# server-side decorations (mode 2) for the window, and sway's tree a border of its own, not
+# "csd".
+i=0
+WAYLAND_DEBUG=1 "$zelcalc" </dev/null >"$runtime/debug.log" 2>&1 &
+app=$!
+await_window "$app" "${titles[0]}"
+border=$(swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[2] and node.get("pid") == int(sys.argv[1]):
+        print(node.get("border"))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$app" "${titles[0]}")
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
+grep -Eq 'zxdg_toplevel_decoration_v1[@#][0-9]+\.configure\(2\)' "$runtime/debug.log" ||
+    { grep decoration "$runtime/debug.log" >&2; fail "sway did not decorate \"${titles[0]}\""; }
+[ -n "$border" ] && [ "$border" != csd ] ||
+    fail "sway draws no title bar on \"${titles[0]}\" (border \"$border\")"
+if [ -n "$platform_tests" ]; then
+    QT_QPA_PLATFORM=wayland ZEL_EXPECT_OWN_TITLE_BAR=0 timeout -s KILL 60 "$platform_tests" \
+        --gtest_filter='WaylandTitleBar.*' </dev/null >"$runtime/bar.log" 2>&1 ||
+        { cat "$runtime/bar.log" >&2; fail "the title bar check failed on sway"; }
+    grep -q '^\[  PASSED  \] 1 test' "$runtime/bar.log" && ! grep -q SKIPPED "$runtime/bar.log" ||
+        { cat "$runtime/bar.log" >&2; fail "the title bar check did not run on sway"; }
+fi
+echo "Wayland (sway): server-side decorations; sway's border \"$border\", no title bar of ours"
+
 # Load: two processors kept busy while the program starts and ends.
 for _ in 1 2; do
     (while :; do :; done) &
@@ -81,7 +116,6 @@ for _ in 1 2; do
 done
 
 hangs=0 failed=0 said=0
-counting=${ZEL_COUNT_FAULTS:-${ZEL_COUNT_HANGS:-}}
 started=$(date +%s)
 for i in $(seq "$closes"); do
     LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &

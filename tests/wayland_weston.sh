@@ -3,12 +3,14 @@
 # The program natively on Wayland, under a headless weston, read off the protocol log
 # (WAYLAND_DEBUG): the real zelcalc picks the Wayland platform by itself and opens the About
 # box first; the program's entry run whole (app_tests) then shows the calculator after the
-# About box's OK, at a fixed size, and every window carries the launcher's app id.
-#   wayland_weston.sh ZELCALC APP_TESTS DESKTOP_FILE
+# About box's OK, at a fixed size, and every window carries the launcher's app id. weston
+# decorates no windows itself, so the windows draw their own title bars (platform_tests).
+#   wayland_weston.sh ZELCALC APP_TESTS DESKTOP_FILE PLATFORM_TESTS
 set -euo pipefail
 zelcalc=$1
 app_tests=$2
 app_id=$(basename "$3" .desktop)
+platform_tests=$4
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 socket=wayland-zel-$$
@@ -111,3 +113,13 @@ IFS='|' read -r title id min max _ main_made _ <<<"${rows[1]}"
 [ -n "$about_gone" ] && [ "$about_gone" -lt "$main_made" ] ||
     fail "the calculator appeared before the About box was closed"
 echo "Wayland: About first with app id $app_id, calculator after OK at a fixed $min"
+
+# 3. No server-side decorations here: the windows draw their own title bars.
+grep -q '"zxdg_decoration_manager_v1"' "$runtime/zelcalc.log" &&
+    fail "this weston offers server-side decorations; the test needs one that does not"
+QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose ZEL_EXPECT_OWN_TITLE_BAR=1 timeout -s KILL 60 \
+    "$platform_tests" --gtest_filter='WaylandTitleBar.*' </dev/null >"$runtime/bar.log" 2>&1 ||
+    { cat "$runtime/bar.log" >&2; fail "the title bar check failed on weston"; }
+grep -q '^\[  PASSED  \] 1 test' "$runtime/bar.log" && ! grep -q SKIPPED "$runtime/bar.log" ||
+    { cat "$runtime/bar.log" >&2; fail "the title bar check did not run on weston"; }
+echo "Wayland (weston): no server-side decorations offered; the windows draw their own title bars"

@@ -207,8 +207,9 @@ Real parts:
   --eval NETWORK
       The value of a network written as --combine writes it: parts as VALUE
       is written, " + " series, " | " parallel, parentheses around a part of
-      it joined the other way ("4.7k | (1k + 2k2)"), of up to 1000 parts.
-      "+" and "|" at one level are refused: no precedence is guessed.
+      it joined the other way ("4.7k | (1k + 2k2)"), of up to 1000 parts and
+      1000 parentheses deep. "+" and "|" at one level are refused: no
+      precedence is guessed; a fault is named with its position.
         Value<TAB>OHMS<TAB>SHORT   to six figures
         Min<TAB>OHMS<TAB>SHORT     with --tolerance: every part at its lowest
         Max<TAB>OHMS<TAB>SHORT     and at its highest
@@ -270,8 +271,8 @@ Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed; with --within: no pair
 within); 2 a usage error (a TEXT that is not read, a VALUE that is not a
 resistance, a MARKING that is no marking, parts that cannot be searched), a
-file that cannot be opened, a search that needs more memory than it may have,
-or an input/output error.
+file that cannot be opened, a search that needs more memory than it may
+have, or an input/output error.
 )help"sv;
 }
 

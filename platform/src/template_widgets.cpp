@@ -110,10 +110,11 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnit
 } // namespace
 
 // Asking the font database for the template's face first would cost start-up a font-alias
-// search.
+// search. No style hint: fontconfig falls back to its sans-serif face for the family anyway,
+// and without one the font shares the fallback search of the toolkit's own default font
+// ("Sans Serif" without a desktop's theme), which every entry field runs once.
 QFont dialogFont(const zel::res::DialogTemplate& t) {
     QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(t.pointSize > 0 ? t.pointSize : 8);
     return font;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window_flags.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
+#include "compositor.h"
 #include "title_bar.h"
 #include "zel/platform/types.h"
 
@@ -29,10 +31,25 @@ namespace {
 
 class StayRestored final : public QObject {
 public:
-    explicit StayRestored(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit StayRestored(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+        // A compositor that draws the title bars itself may offer minimising anyway, and on
+        // Wayland it never says that it did: there a modal box comes back when its owner is
+        // activated, as a click on the owner does.
+        if (compositorDecoratesWindows())
+            if (QWidget* owner = window->parentWidget())
+                owner->window()->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWidget*>(parent());
-        if (watched != window || event->type() != QEvent::WindowStateChange ||
+        if (watched != window) {
+            if (event->type() == QEvent::WindowActivate && window->isVisible() &&
+                QApplication::activeModalWidget() == window)
+                QMetaObject::invokeMethod(
+                    window, [window] { window->activateWindow(); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (event->type() != QEvent::WindowStateChange ||
             !(window->windowState() & Qt::WindowMinimized))
             return false;
         // Not from inside the change itself: the window system finishes it first.

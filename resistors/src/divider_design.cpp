@@ -170,30 +170,51 @@ DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& 
         ceiling = window.max;
     }
     // The candidates' answers, judged exactly, the best `top` of them in order.
+    std::optional<Fraction> exactLoad;
+    if (q.load)
+        exactLoad = Fraction::of(*q.load);
+    const Fraction vin = Fraction::of(q.vin);
+    // The candidates, judged exactly, the best `top` of them in order: their outputs first, the
+    // whole answer for those kept.
     const auto judge = [&](const std::vector<Candidate>& pool, Rank rank, bool filter) {
         struct Judged {
-            DividerPair pair;
             Fraction key;
-            std::uint64_t sum, r1;
+            double near; // the key in doubles, for the orders doubles can tell
+            std::uint32_t r1, r2;
+            std::uint64_t sum;
         };
+        const bool corners = filter || rank == Rank::Worst;
         std::vector<Judged> judged;
         for (const Candidate& c : pool) {
-            DividerPair pair = dividerPair(parts[c.r1], parts[c.r2], q);
-            if (filter && (pair.worst->min < *floor || *ceiling < pair.worst->max))
-                continue;
-            Fraction key = rank == Rank::Nearest ? distance(pair.vout, wanted)
-                                                 : worstDistance(*pair.worst, wanted);
-            judged.push_back({std::move(pair), std::move(key),
-                              units.whole[c.r1] + units.whole[c.r2], units.whole[c.r1]});
+            const Fraction a = Fraction::of(parts[c.r1]), b = Fraction::of(parts[c.r2]);
+            Fraction key;
+            if (corners) {
+                const Bounds ba = q.tolerance ? boundsOf(a, *q.tolerance) : Bounds{a, a};
+                const Bounds bb = q.tolerance ? boundsOf(b, *q.tolerance) : Bounds{b, b};
+                const Bounds bin =
+                    q.vinTolerance ? boundsOf(vin, *q.vinTolerance) : Bounds{vin, vin};
+                const Bounds worst{outputOf(bin.min, ba.max, bb.min, exactLoad),
+                                   outputOf(bin.max, ba.min, bb.max, exactLoad)};
+                if (filter && (worst.min < *floor || *ceiling < worst.max))
+                    continue;
+                if (rank == Rank::Worst)
+                    key = worstDistance(worst, wanted);
+            }
+            if (rank == Rank::Nearest)
+                key = distance(outputOf(vin, a, b, exactLoad), wanted);
+            judged.push_back(
+                {std::move(key), c.key, c.r1, c.r2, units.whole[c.r1] + units.whole[c.r2]});
         }
-        std::sort(judged.begin(), judged.end(), [](const Judged& u, const Judged& v) {
+        std::sort(judged.begin(), judged.end(), [&](const Judged& u, const Judged& v) {
+            if (std::fabs(u.near - v.near) > 2 * kSlack * (w + u.near + v.near))
+                return u.near < v.near;
             if (const auto order = u.key <=> v.key; order != 0)
                 return order < 0;
             return u.sum != v.sum ? u.sum < v.sum : u.r1 < v.r1;
         });
         DividerDesign design;
         for (std::size_t i = 0; i < judged.size() && i < static_cast<std::size_t>(q.top); ++i)
-            design.pairs.push_back(std::move(judged[i].pair));
+            design.pairs.push_back(dividerPair(parts[judged[i].r1], parts[judged[i].r2], q));
         return design;
     };
 

@@ -37,7 +37,7 @@ public:
                 fail("a ')' at position " + position(at_) + " closes no '('");
         }
         if (!fault_.empty())
-            return {{}, 0, "cannot read the network " + detail::quoted(text_) + ": " + fault_};
+            return {{}, 0, detail::quoted(text_) + " is not a network: " + fault_};
         result.ohms = std::move(*value);
         result.parts = parts_;
         return result;
@@ -74,7 +74,14 @@ private:
         skipSpaces();
         if (at_ < text_.size() && text_[at_] == '(') {
             const std::size_t open = at_++;
+            // Each parenthesis is a call deeper: bounded, so that no text can exhaust the stack.
+            if (++depth_ > kMaxExpressionParts) {
+                fail("it nests more than " + std::to_string(kMaxExpressionParts) +
+                     " parentheses deep");
+                return std::nullopt;
+            }
             std::optional<Fraction> value = level();
+            --depth_;
             if (!value)
                 return std::nullopt;
             skipSpaces();
@@ -136,7 +143,7 @@ private:
     }
 
     std::string_view text_;
-    std::size_t at_ = 0, parts_ = 0;
+    std::size_t at_ = 0, parts_ = 0, depth_ = 0;
     std::string fault_;
 };
 

@@ -84,6 +84,16 @@ lists() { # [EMULATOR] ZELCALC_CLI: every list's answers and status
     echo "status $s"
 }
 lists "$native/cli/zelcalc-cli" >"$out/native-lists.out"
+# Whether this CPU's answers are the native build's, byte for byte; the difference when not.
+same_as_native() { # what, the native build's answers, this CPU's
+    if cmp -s "$2" "$3"; then
+        echo "   $1 the same bytes as the native build"
+    else
+        echo "   $1 different from the native build's:" >&2
+        diff "$2" "$3" | head -n 20 >&2 || true
+        return 1
+    fi
+}
 # The networks' and dividers' table, and the tools of real parts: each command line's output,
 # messages and status.
 tools() { # ZELCALC_CLI [EMULATOR]
@@ -102,16 +112,6 @@ tools() { # ZELCALC_CLI [EMULATOR]
     done < <(grep -h $'^\$\t' "$here/tests/data/networks.txt"; grep -hv '^#' "$here/tests/cross/tools.tsv")
 }
 tools "$native/cli/zelcalc-cli" >"$out/native-tools.out"
-# Whether this CPU's answers are the native build's, byte for byte; the difference when not.
-same_as_native() { # what, the native build's answers, this CPU's
-    if cmp -s "$2" "$3"; then
-        echo "   $1 the same bytes as the native build"
-    else
-        echo "   $1 different from the native build's:" >&2
-        diff "$2" "$3" | head -n 20 >&2 || true
-        return 1
-    fi
-}
 
 failed=()
 for cpu in "${cpus[@]}"; do

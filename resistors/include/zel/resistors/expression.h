@@ -12,8 +12,8 @@
 
 namespace zel {
 
-// The most parts an expression may hold (and so the deepest nesting): the exact value's
-// numbers grow with each part, and this keeps them to a few kilobytes.
+// The most parts an expression may hold, and the deepest nesting of parentheses: the exact
+// value's numbers grow with each part, and this keeps them to a few kilobytes.
 inline constexpr std::size_t kMaxExpressionParts = 1000;
 
 struct ExpressionValue {
