@@ -15,6 +15,7 @@ namespace zel::platform {
 namespace {
 
 constexpr const char* kPurpose = "zelPurpose";
+constexpr const char* kRole = "zelAccessibleRole";
 
 QLabel* purposeLabel(const QComboBox* list) {
     return list->findChild<QLabel*>(QLatin1String(kPurpose), Qt::FindDirectChildrenOnly);
@@ -103,6 +104,9 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
     // taken for a window of its own.
     if (auto* frame = dynamic_cast<DecorationFrame*>(object))
         return new QAccessibleWidget(frame, QAccessible::Separator);
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        if (const QVariant role = widget->property(kRole); role.isValid())
+            return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
     return nullptr;
 }
 
@@ -113,6 +117,11 @@ void labelByPurpose(QComboBox* list, const QString& purpose) {
     label->setObjectName(QLatin1String(kPurpose));
     label->setTextFormat(Qt::PlainText);
     label->hide();
+}
+
+void announceAs(QWidget* widget, QAccessible::Role role) {
+    installAccessibility();
+    widget->setProperty(kRole, static_cast<int>(role));
 }
 
 void installAccessibility() {

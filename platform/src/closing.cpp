@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "closing.h"
 
+#include "toolkit.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -89,10 +91,6 @@ bool holdsPlatformWindow(const QWidget* widget) {
 }
 
 } // namespace
-
-bool onWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 void hideAfterLastFrame(QWidget* window, std::function<void()> hide) {
     QWindow* handle = window->windowHandle();

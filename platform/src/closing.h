@@ -17,8 +17,6 @@ class QWidget;
 
 namespace zel::platform {
 
-bool onWayland();
-
 // Runs `hide` (which hides `window`) at once, or on Wayland once the compositor has
 // acknowledged the window's last frame. While one is pending, further calls are dropped.
 void hideAfterLastFrame(QWidget* window, std::function<void()> hide);

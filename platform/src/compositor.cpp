@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "toolkit.h"
+
 namespace zel::platform {
 namespace {
 
@@ -80,7 +82,7 @@ bool offersDecorations() {
 
 bool compositorDecoratesWindows() {
     static const bool decorates =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && offersDecorations();
+        onWayland() && offersDecorations();
     return decorates;
 }
 

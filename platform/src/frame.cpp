@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "accessible.h"
 #include "placement.h"
 #include "text.h"
 #include "title_bar.h"
@@ -46,14 +47,6 @@ private:
     std::function<void()> settle_;
 };
 
-// Assistive technology sees the frame as the program's window, named by its title, not as a
-// nameless filler that a plain widget would be.
-QAccessibleInterface* frameAccessible(const QString&, QObject* object) {
-    if (auto* frame = dynamic_cast<FrameWidget*>(object))
-        return new QAccessibleWidget(frame, QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd,
@@ -78,9 +71,9 @@ bool TFrameWindow::SetIcon(TModule* module, TResId iconId) {
 
 HWND TFrameWindow::PerformCreate() {
     QWidget* parentWidget = GetParent() ? widgetOf(GetParent()->HWindow) : nullptr;
-    static const bool accessible = (QAccessible::installFactory(frameAccessible), true);
-    (void)accessible;
     auto* w = new FrameWidget(*this, [this] { FitToClient(); });
+    // Assistive technology sees the frame as the program's window, named by its title.
+    announceAs(w, QAccessible::Window);
     if (parentWidget)
         w->setParent(parentWidget);
     makeTopLevel(w, Attr.Style, Qt::Window);

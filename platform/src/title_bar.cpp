@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
@@ -17,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "accessible.h"
 #include "compositor.h"
+#include "toolkit.h"
 
 namespace zel::platform {
 namespace {
@@ -105,6 +106,8 @@ public:
     TitleBar(QWidget* window, Qt::WindowFlags flags)
         : QWidget(window), edge_(new WindowEdge(window)) {
         setObjectName(QStringLiteral("zelTitleBar"));
+        // A screen reader hears the bar as the window's title bar, named by its title.
+        announceAs(this, QAccessible::TitleBar);
         setFont(QGuiApplication::font()); // the same bar on every window, whatever its font
         setAccessibleName(window->windowTitle());
         setFixedHeight(fontMetrics().height() + 12);
@@ -206,28 +209,18 @@ private:
     std::optional<QPoint> pressedAt_;
 };
 
-// A screen reader hears the bar as the window's title bar, named by its title.
-QAccessibleInterface* barAccessible(const QString&, QObject* object) {
-    if (auto* bar = dynamic_cast<TitleBar*>(object))
-        return new QAccessibleWidget(bar, QAccessible::TitleBar);
-    return nullptr;
-}
-
 } // namespace
 
 bool ownTitleBars() {
     if (gOwnTitleBars)
         return *gOwnTitleBars;
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
+    return onWayland() && qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
            !compositorDecoratesWindows();
 }
 
 int addTitleBar(QWidget* window, Qt::WindowFlags flags) {
     if (!window->isWindow() || !(flags & Qt::WindowTitleHint) || !ownTitleBars())
         return 0;
-    static const bool accessible = (QAccessible::installFactory(barAccessible), true);
-    (void)accessible;
     // Only the kind: Qt takes any button for a wish for its own title bar.
     window->setWindowFlags((flags & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
     return (new TitleBar(window, flags))->height();

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "closing.h"
 #include "zel/platform/entry.h"
 #include "zel/resources/format.h"
 
@@ -132,6 +131,10 @@ void applyIdentity(const zel::res::ProgramIdentity& identity) {
 void finishToolkit(std::unique_ptr<QApplication> toolkit) {
     if (toolkit && onWayland())
         gLeftStanding = toolkit.release();
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 bool toolkitLeftStanding() {

@@ -30,6 +30,9 @@ void applyIdentity(const zel::res::ProgramIdentity& identity);
 // here, as usual: on X11 that teardown hands the clipboard to the desktop's clipboard manager.
 void finishToolkit(std::unique_ptr<QApplication> toolkit);
 
+// Whether the running toolkit talks to a Wayland compositor.
+bool onWayland();
+
 // Whether a toolkit was left standing for the end of the process.
 bool toolkitLeftStanding();
 
