@@ -186,7 +186,6 @@ public:
 
     // The best is exactly the target.
     bool hit() const { return hit_; }
-    bool any() const { return any_; }
     const Candidate& best() const { return best_; }
 
 private:
