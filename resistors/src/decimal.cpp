@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "zel/integers/uint128.h"
+
 namespace zel {
 
 Decimal::Decimal(std::string_view digits, std::int64_t exponent) {
@@ -60,8 +62,8 @@ std::string Decimal::text() const {
     return out;
 }
 
-void Decimal::appendText(std::string& out, std::int64_t shift) const {
-    appendPlainText(out, digits_, isZero() ? 0 : exponent_ + shift);
+void Decimal::appendText(std::string& out) const {
+    appendPlainText(out, digits_, exponent_);
 }
 
 void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent) {
@@ -169,17 +171,16 @@ std::uint64_t toWord(std::string_view digits) {
 // Where the compiler has 128-bit integers, texts of up to 38 digits take the short way too: a
 // quotient of 17-digit values, as programs print doubles, is common. The long division below
 // gives the same digits, as other CPUs show.
-using Wide = unsigned __int128;
-constexpr std::size_t kWideDigits = 38;
+constexpr std::size_t kNativeU128Digits = 38;
 
-Wide toWide(std::string_view digits) {
-    Wide value = 0;
+NativeU128 toNativeU128(std::string_view digits) {
+    NativeU128 value = 0;
     for (const char c : digits)
         value = value * 10 + static_cast<unsigned>(c - '0');
     return value;
 }
 
-std::string wideText(Wide value) {
+std::string nativeU128Text(NativeU128 value) {
     char buffer[40];
     char* const end = buffer + sizeof buffer;
     char* at = end;
@@ -197,9 +198,9 @@ Division divide(std::string_view x, std::string_view y) {
         return {q == 0 ? std::string() : std::to_string(q), rest <=> b - rest};
     }
 #if defined(__SIZEOF_INT128__)
-    if (x.size() <= kWideDigits && y.size() <= kWideDigits) {
-        const Wide a = toWide(x), b = toWide(y), rest = a % b;
-        return {wideText(a / b), rest <=> b - rest};
+    if (x.size() <= kNativeU128Digits && y.size() <= kNativeU128Digits) {
+        const NativeU128 a = toNativeU128(x), b = toNativeU128(y), rest = a % b;
+        return {nativeU128Text(a / b), rest <=> b - rest};
     }
 #endif
     // Schoolbook long division, a quotient digit a step: the remainder stays below y, so the
