@@ -19,7 +19,7 @@ ToleranceOrRefusal toleranceFor(std::optional<std::string_view> given, const Par
     }
     if (choice.stock)
         return {};
-    const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
+    const res::Series& series = seriesOrE96(choice.series);
     return {seriesTolerance(series.tolerancePermille), {}};
 }
 

@@ -40,7 +40,7 @@ Refusal ledRefusal(std::span<const std::string_view, 3> values, int count,
 
     LedAnswer answer;
     if (!choice.stock && !choice.range) {
-        const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
+        const res::Series& series = seriesOrE96(choice.series);
         answer = ledResistor(StandardSeries(decadeOf(series)), query);
     } else {
         const PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);

@@ -118,7 +118,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
         const RangeReading range = parseRange(rangeText);
         if (!range.ok())
             return refused(range.refusal);
-        const res::Series& series = choice.series ? *choice.series : *res::findSeries("E96");
+        const res::Series& series = seriesOrE96(choice.series);
         parts = seriesParts(decadeOf(series), range.range, limit);
         const std::string where =
             " of " + std::string(series.name) + " in the range " + excerpted(rangeText);

@@ -177,7 +177,12 @@ SeriesDecade decadeOf(const res::Series& series) {
 }
 
 std::span<const std::string_view> e96Values() {
-    return res::findSeries("E96")->values;
+    return seriesOrE96(nullptr).values;
+}
+
+const res::Series& seriesOrE96(const res::Series* chosen) {
+    static const res::Series& e96 = *res::findSeries("E96");
+    return chosen ? *chosen : e96;
 }
 
 std::string shortText(const Decimal& ohms) {

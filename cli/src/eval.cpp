@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// --eval: the value of a written network, and its bounds with a tolerance.
 #include <unistd.h>
 
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The text of --help, within 80 columns.
+// --help: its text, within 80 columns.
 #include "zel/cli/modes.h"
 
 namespace zel::cli {
@@ -274,6 +274,10 @@ resistance, a MARKING that is no marking, parts that cannot be searched), a
 file that cannot be opened, a search that needs more memory than it may
 have, or an input/output error.
 )help"sv;
+}
+
+int runHelp(const Request&) {
+    return printText(helpText());
 }
 
 } // namespace zel::cli

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// --led: the resistor of a string of LEDs.
+#include "zel/cli/modes.h"
 #include "zel/cli/real_parts.h"
 
 namespace zel::cli {

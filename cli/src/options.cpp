@@ -249,79 +249,123 @@ std::string unknownLongOption(std::string_view typed) {
     return "unknown option " + named(typed);
 }
 
-Mode onlyModeOf(const OptionSpec& o) {
-    for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
-        if (o.modes.has(static_cast<Mode>(m)))
-            return static_cast<Mode>(m);
-    return Mode::Count;
-}
-
-// A mode that no option names: chosen by the options that belong to it.
-bool isImplied(Mode m) {
-    for (const OptionSpec& o : kOptions)
-        if (o.namesMode && o.modes.has(m))
-            return false;
-    return true;
+// The modes that no option names: chosen by the options that belong to them.
+Modes impliedModes() {
+    Modes implied{};
+    for (int m = 0; m < static_cast<int>(Mode::Count); ++m) {
+        bool named = false;
+        for (const OptionSpec& o : kOptions)
+            named = named || (o.namesMode && o.modes.has(static_cast<Mode>(m)));
+        if (!named)
+            implied = implied | Modes{static_cast<Mode>(m)};
+    }
+    return implied;
 }
 
 std::string conflict(const OptionSpec& later, const OptionSpec& earlier) {
     return named(longName(later)) + " does not go with " + named(longName(earlier));
 }
 
+// The options in order, each of them narrowing the modes of `within` that all so far share: the
+// first that leaves none, and the first before it that it shares none of them with (else the
+// first option); empty when all share one, and then `common` is what they share.
+std::string firstConflict(std::span<const OptionSpec* const> options, Modes within, Modes& common) {
+    common = within;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Modes next = common & options[i]->modes;
+        if (!next.empty()) {
+            common = next;
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if ((within & options[i]->modes & options[j]->modes).empty())
+                return conflict(*options[i], *options[j]);
+        return conflict(*options[i], *options[0]);
+    }
+    return {};
+}
+
+// "--parts goes with --combine": an option of modes that only other options name.
+std::string needsNamer(const OptionSpec& given) {
+    std::string namers;
+    for (const OptionSpec& o : kOptions)
+        if (o.namesMode && !(given.modes & o.modes).empty())
+            namers += (namers.empty() ? "" : " or ") + longName(o);
+    return named(longName(given)) + " goes with " + namers;
+}
+
 // The mode of the options given: the one an option names, else the first implied mode that
 // every option belongs to.
 std::string chooseMode(const std::vector<const OptionSpec*>& given, Mode& mode) {
-    const OptionSpec* namer = nullptr;
-    for (const OptionSpec* g : given) {
-        if (!g->namesMode)
-            continue;
-        if (namer && onlyModeOf(*namer) != onlyModeOf(*g))
-            return conflict(*g, *namer);
-        namer = namer ? namer : g;
+    std::vector<const OptionSpec*> namers;
+    for (const OptionSpec* g : given)
+        if (g->namesMode)
+            namers.push_back(g);
+    Modes common{};
+    if (!namers.empty()) {
+        // The namers first, then every option against the first of them.
+        if (std::string error = firstConflict(namers, Modes::all(), common); !error.empty())
+            return error;
+        mode = common.first();
+        std::vector<const OptionSpec*> all{namers.front()};
+        all.insert(all.end(), given.begin(), given.end());
+        return firstConflict(all, common, common);
     }
-    if (namer) {
-        mode = onlyModeOf(*namer);
-        for (const OptionSpec* g : given)
-            if (!g->modes.has(mode))
-                return conflict(*g, *namer);
-        return {};
+    const Modes implied = impliedModes();
+    if (!given.empty() && (implied & given.front()->modes).empty())
+        return needsNamer(*given.front());
+    std::string error = firstConflict(given, implied, common);
+    mode = common.first();
+    return error;
+}
+
+// Past getopt's end: the operand at optind, or after "--" all that are left. False when there
+// are no more.
+bool takeOperand(int argc, char** argv, int before, Request& request) {
+    if (optind == before + 1 && std::string_view(argv[before]) == "--") {
+        request.operands.insert(request.operands.end(), argv + optind, argv + argc);
+        return false;
     }
-    // The first implied mode that the first `count` options all belong to, or Mode::Count.
-    auto impliedFor = [&](std::size_t count) {
-        for (int m = 0; m < static_cast<int>(Mode::Count); ++m) {
-            bool all = isImplied(static_cast<Mode>(m));
-            for (std::size_t i = 0; i < count && all; ++i)
-                all = given[i]->modes.has(static_cast<Mode>(m));
-            if (all)
-                return static_cast<Mode>(m);
-        }
-        return Mode::Count;
-    };
-    mode = impliedFor(given.size());
-    if (mode != Mode::Count)
-        return {};
-    // An option of modes that other options name (--parts of --combine) needs one of those.
-    if (impliedFor(1) == Mode::Count) {
-        std::string namers;
-        for (const OptionSpec& o : kOptions)
-            if (o.namesMode && given[0]->modes.has(onlyModeOf(o)))
-                namers += (namers.empty() ? "" : " or ") + longName(o);
-        return named(longName(*given[0])) + " goes with " + namers;
+    if (optind >= argc)
+        return false;
+    request.operands.push_back(argv[optind++]);
+    return true;
+}
+
+// Why getopt refused `typed` (its return `c`, '?' or ':').
+std::string refusedOption(int c, std::string_view typed) {
+    const OptionSpec* row = rowOf(optopt);
+    if (c == ':' && row)
+        return needsValues(*row);
+    if (!typed.starts_with("--"))
+        return "unknown option " + named(std::string("-") + static_cast<char>(optopt));
+    if (row)
+        return "option " + named(longName(*row)) + " takes no value";
+    return unknownLongOption(typed);
+}
+
+// The values of `row` after the one getopt took; false when the arguments end first.
+bool takeValues(const OptionSpec& row, int argc, char** argv, GivenOption& values) {
+    if (row.valueCount() > 0)
+        values.values[0] = optarg;
+    for (std::size_t v = 1; v < row.valueCount(); ++v) {
+        if (optind >= argc)
+            return false;
+        values.values[v] = argv[optind++];
     }
-    // Name the first option that leaves no mode for those before it, and one it cannot join.
-    std::size_t i = 1;
-    while (impliedFor(i + 1) != Mode::Count)
-        ++i;
-    for (std::size_t j = 0; j < i; ++j) {
-        bool together = false;
-        for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
-            together = together || (isImplied(static_cast<Mode>(m)) &&
-                                    given[i]->modes.has(static_cast<Mode>(m)) &&
-                                    given[j]->modes.has(static_cast<Mode>(m)));
-        if (!together)
-            return conflict(*given[i], *given[j]);
-    }
-    return conflict(*given[i], *given[0]);
+    return true;
+}
+
+// The mode of a command line whose options were all read, or why there is none.
+std::string modeOf(const std::vector<const OptionSpec*>& given, Request& request) {
+    if (given.empty() && request.operands.empty())
+        return "no quantities given: enter exactly two of --volts, --current, --resistance and "
+               "--power";
+    if (std::string error = chooseMode(given, request.mode); !error.empty())
+        return error;
+    if (!request.operands.empty() && !modeTable()[static_cast<int>(request.mode)].operands)
+        return "unexpected argument " + named(request.operands.front());
+    return {};
 }
 
 } // namespace
@@ -355,41 +399,18 @@ CommandLine parseCommandLine(int argc, char** argv) {
         int index = -1;
         const int c = getopt_long(argc, argv, table.shorts.c_str(), table.longs.data(), &index);
         if (c == -1) {
-            if (optind == before + 1 && std::string_view(argv[before]) == "--") {
-                request.operands.insert(request.operands.end(), argv + optind, argv + argc);
+            if (!takeOperand(argc, argv, before, request))
                 break;
-            }
-            if (optind >= argc)
-                break;
-            request.operands.push_back(argv[optind++]);
             continue;
         }
         if (c == '?' || c == ':') {
-            const std::string_view typed = argv[before];
-            const OptionSpec* row = rowOf(optopt);
-            if (c == ':' && row)
-                fail(needsValues(*row));
-            else if (!typed.starts_with("--"))
-                fail("unknown option " + named(std::string("-") + static_cast<char>(optopt)));
-            else if (row)
-                fail("option " + named(longName(*row)) + " takes no value");
-            else
-                fail(unknownLongOption(typed));
+            fail(refusedOption(c, argv[before]));
             continue;
         }
         const OptionSpec* row = rowOf(c);
-        GivenOption values{};
         const std::string name = longName(*row);
-        values.name = name;
-        if (row->valueCount() > 0)
-            values.values[0] = optarg;
-        bool missing = false;
-        for (std::size_t v = 1; v < row->valueCount() && !missing; ++v) {
-            missing = optind >= argc;
-            if (!missing)
-                values.values[v] = argv[optind++];
-        }
-        if (missing) {
+        GivenOption values{name, {}};
+        if (!takeValues(*row, argc, argv, values)) {
             fail(needsValues(*row));
             continue;
         }
@@ -399,25 +420,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
             if (std::string error = row->handle(request, values); !error.empty())
                 fail(std::move(error));
     }
-
     if (help) {
         request.mode = Mode::Help;
         result.error.clear();
-        return result;
+    } else if (result.ok()) {
+        result.error = modeOf(given, request);
     }
-    if (!result.ok())
-        return result;
-    if (given.empty() && request.operands.empty()) {
-        fail("no quantities given: enter exactly two of --volts, --current, --resistance and "
-             "--power");
-        return result;
-    }
-    if (std::string error = chooseMode(given, request.mode); !error.empty()) {
-        fail(std::move(error));
-        return result;
-    }
-    if (!request.operands.empty() && !modeTable()[static_cast<int>(request.mode)].operands)
-        fail("unexpected argument " + named(request.operands.front()));
     return result;
 }
 

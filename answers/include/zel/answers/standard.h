@@ -25,6 +25,9 @@ SeriesDecade decadeOf(const res::Series& series);
 // The E96 decade, which the EIA-96 codes number.
 std::span<const std::string_view> e96Values();
 
+// The series chosen, or the tools' default, E96, when none is.
+const res::Series& seriesOrE96(const res::Series* chosen);
+
 // The short form: divided by 10^9, 10^6 or 10^3 (the largest that leaves at least 1), with the
 // suffix "G", "M" or "k"; plain below 1000: "4.75k", "2.2M", "470", "0.47".
 std::string shortText(const Decimal& ohms);

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-// What each mode of zelcalc-cli does with its request: one row per mode, one function each.
-// They write to standard output and standard error and return the exit status:
+// What each mode of zelcalc-cli does with its request: one row per mode, one function each,
+// each in a file of its own (cli/src/calculate.cpp, nearest.cpp, ...). A new mode is a file, a
+// row here (kModes, modes.cpp) and the options that name it (options.cpp). They write to standard
+// output and standard error and return the exit status:
 //   0 success; 1 refused (not exactly two known entries; in a mode over lines, any line that
 //   failed); 2 a usage error, an input that cannot be opened or read, or an output error.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
+#include "zel/answers/networks.h"
 #include "zel/cli/options.h"
+#include "zel/cli/output.h"
 
 namespace zel::cli {
 
@@ -24,8 +29,33 @@ std::span<const ModeSpec> modeTable();
 // Runs the request's mode.
 int run(const Request& request);
 
+// The modes, one file each.
+int runCalculate(const Request& request);
+int runSeries(const Request& request);
+int runBatch(const Request& request);
+int runE96(const Request& request);
+int runNearest(const Request& request);
+int runDecode(const Request& request);
+int runHelp(const Request& request);
+int runVersion(const Request& request);
+int runCombine(const Request& request);
+int runDivider(const Request& request);
+int runLed(const Request& request);
+int runEval(const Request& request);
+
 // "zelcalc-cli: MESSAGE" and the line that points to --help, on stderr; returns 2.
 int usageError(std::string_view message);
+
+// `text` and a line end on stderr.
+void say(std::string_view text);
+
+// `text` on standard output; the exit status.
+int printText(std::string_view text);
+
+// A tool over a choice of parts (parts_tools.cpp): its lines on standard output, from the
+// parts the request chooses, or its refusal on standard error; the exit status.
+using PutTool = std::function<answers::Refusal(const answers::PartsChoice& choice, Output& out)>;
+int runTool(const Request& request, const PutTool& put);
 
 // The text of --help.
 std::string_view helpText();

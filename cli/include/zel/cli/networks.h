@@ -3,11 +3,9 @@
 // --divider, on standard output.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "zel/answers/networks.h"
-#include "zel/cli/options.h"
 #include "zel/cli/output.h"
 
 namespace zel::cli {
@@ -37,15 +35,5 @@ Refusal putCombine(std::string_view target, int count, const PartsChoice& choice
 // reason when refused; a partial refusal comes after its lines.
 Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
                    Output& out, const DividerOptions& options = {});
-
-// A tool's lines on standard output, from the parts the request chooses, or its refusal on
-// standard error; the exit status.
-using PutTool = std::function<Refusal(const PartsChoice& choice, Output& out)>;
-int runTool(const Request& request, const PutTool& put);
-
-// The modes --combine and --divider: the lines on standard output, or the refusal on standard
-// error; the exit status.
-int runCombine(const Request& request);
-int runDivider(const Request& request);
 
 } // namespace zel::cli

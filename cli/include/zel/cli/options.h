@@ -52,8 +52,22 @@ public:
             bits_ |= bit(m);
     }
     constexpr bool has(Mode m) const { return (bits_ & bit(m)) != 0; }
+    constexpr bool empty() const { return bits_ == 0; }
+    constexpr Modes operator&(Modes other) const { return Modes(bits_ & other.bits_); }
+    constexpr Modes operator|(Modes other) const { return Modes(bits_ | other.bits_); }
+    static constexpr Modes all() {
+        return Modes((std::uint32_t{1} << static_cast<int>(Mode::Count)) - 1);
+    }
+    // The first in the enumeration's order; Mode::Count when the set is empty.
+    constexpr Mode first() const {
+        for (int m = 0; m < static_cast<int>(Mode::Count); ++m)
+            if (has(static_cast<Mode>(m)))
+                return static_cast<Mode>(m);
+        return Mode::Count;
+    }
 
 private:
+    constexpr explicit Modes(std::uint32_t bits) : bits_(bits) {}
     static constexpr std::uint32_t bit(Mode m) { return std::uint32_t{1} << static_cast<int>(m); }
     std::uint32_t bits_ = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "zel/answers/real_parts.h"
 #include "zel/cli/networks.h"
-#include "zel/cli/options.h"
 #include "zel/cli/output.h"
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/divider_design.h"
@@ -32,8 +31,5 @@ Refusal putLed(std::span<const std::string_view, 3> values, int count, const Par
 
 // The lines of --eval NETWORK: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
 Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance, Output& out);
-
-int runLed(const Request& request);
-int runEval(const Request& request);
 
 } // namespace zel::cli

@@ -53,7 +53,14 @@ class ListAnswerer : public LineAnswerer {
 public:
     void echoLong(std::string_view piece, Output& out) override;
     bool refuseLong(std::uint64_t length, Output& out) override;
+
+protected:
+    // The line, escaped, and the reason; false.
+    static bool refuseLine(std::string_view line, std::string_view refusal, Output& out);
 };
+
+// The value that reads the values from standard input instead, one a line.
+inline constexpr std::string_view kFromInput = "-";
 
 class NearestList final : public ListAnswerer {
 public:

@@ -1,34 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "zel/cli/networks.h"
-
+// What the tools over a choice of parts (--combine, --divider, --led) share: the choice from
+// the request, and their lines or their refusal.
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <new>
 
 #include "zel/cli/modes.h"
+#include "zel/cli/networks.h"
 
 namespace zel::cli {
-
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
-                   const CombineOptions& options) {
-    answers::CombineAnswer answer = answers::combineAnswer(target, count, choice, options);
-    if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
-    return {};
-}
-
-Refusal putDivider(std::string_view vin, std::string_view vout, const PartsChoice& choice,
-                   Output& out, const DividerOptions& options) {
-    answers::DividerAnswer answer = answers::dividerAnswer(vin, vout, choice, options);
-    if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
-    return std::move(answer.refusal); // a note on what the lines fall short of, or none
-}
-
 namespace {
 
 int finish(const Refusal& refusal, FileOutput& out) {
@@ -70,21 +51,6 @@ int runTool(const Request& request, const PutTool& put) {
                      kSearchOutOfMemory.data());
         return 2;
     }
-}
-
-int runCombine(const Request& request) {
-    return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putCombine(request.value, request.parts, choice, out,
-                          {request.tolerance, request.every});
-    });
-}
-
-int runDivider(const Request& request) {
-    return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putDivider(
-            request.vin, request.vout, choice, out,
-            {request.tolerance, request.vinTolerance, request.load, request.within, request.top});
-    });
 }
 
 } // namespace zel::cli

@@ -1,29 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "zel/cli/resistors.h"
+// --nearest: the standard values next to a resistance, for one value or a list of them.
+#include <unistd.h>
 
 #include <cstring>
 
-#include "zel/cli/escape.h"
-#include "zel/resistors/markings.h"
+#include "zel/cli/lines.h"
+#include "zel/cli/modes.h"
+#include "zel/cli/output.h"
+#include "zel/cli/resistors.h"
 
 namespace zel::cli {
 namespace {
-
-// A list line that cannot be read: its text and the reason, both safe to show.
-bool putError(std::string_view line, std::string_view refusal, Output& out) {
-    out.put(escaped(line));
-    out.put("\tError: ");
-    out.put(safeRefusal(line, refusal));
-    out.put('\n');
-    return false;
-}
-
-bool refuseLongLine(std::uint64_t length, Output& out) {
-    out.put("\tError: ");
-    out.put(longLineFault(length));
-    out.put('\n');
-    return false;
-}
 
 // A line written in place, into the room an output buffer gave for it.
 struct InPlace {
@@ -58,23 +45,8 @@ std::size_t textBound(const StandardDigits& d) {
 
 } // namespace
 
-void putSeries(const res::Series& series, Output& out) {
-    for (const std::string_view value : series.values) {
-        out.put(value);
-        out.put('\n');
-    }
-}
-
 std::string putNearest(std::string_view value, const res::Series& series, Output& out) {
     Answer answer = nearestAnswer(value, decadeOf(series));
-    if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
-    return {};
-}
-
-std::string putDecode(std::string_view marking, Output& out) {
-    Answer answer = decodeAnswer(marking);
     if (!answer.ok())
         return std::move(answer.refusal);
     out.put(answer.lines);
@@ -86,7 +58,7 @@ bool NearestList::answer(std::string_view line, Output& out) {
         return true;
     Found found;
     if (const std::string refusal = findNearest(line, series_, found); !refusal.empty())
-        return putError(line, refusal, out);
+        return refuseLine(line, refusal, out);
     out.put(line);
     // The rest in one piece, straight into the buffer, when it holds that much.
     // Nearest is one of the other two: each of those at most twice, and bands of at most 41.
@@ -102,33 +74,16 @@ bool NearestList::answer(std::string_view line, Output& out) {
     return true;
 }
 
-void ListAnswerer::echoLong(std::string_view piece, Output& out) {
-    out.put(escaped(piece));
-}
-
-bool ListAnswerer::refuseLong(std::uint64_t length, Output& out) {
-    return refuseLongLine(length, out);
-}
-
-DecodeList::DecodeList() : e96_(e96Values()) {}
-
-bool DecodeList::answer(std::string_view line, Output& out) {
-    if (copiedAsComment(line, out))
-        return true;
-    const MarkingReading reading = readMarking(line, e96_);
-    if (!reading.ok())
-        return putError(line, reading.refusal, out);
-    out.put(line);
-    out.put('\t');
-    putPlainText(out, reading.ohms.digits(), reading.ohms.exponent());
-    out.put('\t');
-    if (reading.tolerancePercent)
-        out.put(toleranceText(*reading.tolerancePercent));
-    out.put('\t');
-    if (reading.tempcoPpmPerKelvin)
-        out.put(tempcoText(*reading.tempcoPpmPerKelvin));
-    out.put('\n');
-    return true;
+int runNearest(const Request& request) {
+    const res::Series& series = answers::seriesOrE96(request.series);
+    if (request.value == kFromInput) {
+        NearestList list(series);
+        return answerLines({}, list); // standard input
+    }
+    FileOutput out(STDOUT_FILENO);
+    if (const std::string refusal = putNearest(request.value, series, out); !refusal.empty())
+        return usageError(safeRefusal(request.value, refusal));
+    return out.flush() ? 0 : 2;
 }
 
 } // namespace zel::cli
