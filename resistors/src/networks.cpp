@@ -5,8 +5,12 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "nearness.h"
 
@@ -58,7 +62,8 @@ Network joined(Joint joint, std::vector<Network> members) {
 
 namespace {
 
-// How a candidate is made up: parts a and b, pair z of the table, or pairs b and z.
+// How a candidate is made up: parts a and b, pair z of the table, or pairs b and z. The search
+// runs the forms in this order.
 enum class Form : std::uint8_t {
     Part,                // a
     SeriesPair,          // a + b
@@ -70,6 +75,45 @@ enum class Form : std::uint8_t {
     PartPlusPartParPair, // a + (b | z)
     PartParPartPlusPair, // a | (b + z)
 };
+
+// A member of a candidate: one of its parts, or one of its pairs of the table.
+enum class Member : std::uint8_t { None, PartA, PartB, PairB, PairZ };
+
+// Each form once: `first` joined by `joint` to `swept`, or, where `nested` is set, to part b
+// joined that way to pair z. The search holds `first` (and part b) and sweeps `swept` across
+// the target; with `bOutside`, part b is held around the loop over `first`, else inside it.
+struct Shape {
+    Joint joint;
+    Member first, swept;
+    std::optional<Joint> nested;
+    bool bOutside;
+};
+
+constexpr Joint S = Joint::Series, P = Joint::Parallel;
+constexpr Shape kShapes[] = {
+    {S, Member::None, Member::PartA, {}, false},  // a: a sum with nothing
+    {S, Member::PartA, Member::PartB, {}, false}, // a + b
+    {P, Member::PartA, Member::PartB, {}, false}, // a | b
+    {S, Member::PartA, Member::PairZ, {}, false}, // a + z
+    {P, Member::PartA, Member::PairZ, {}, false}, // a | z
+    {S, Member::PairB, Member::PairZ, {}, false}, // b + z
+    {P, Member::PairB, Member::PairZ, {}, false}, // b | z
+    {S, Member::PartA, Member::PairZ, P, true},   // a + (b | z), for each b
+    {P, Member::PartA, Member::PairZ, S, false},  // a | (b + z), for each a
+};
+
+constexpr const Shape& shapeOf(Form form) {
+    return kShapes[static_cast<std::size_t>(form)];
+}
+
+constexpr bool isPair(Member m) {
+    return m == Member::PairB || m == Member::PairZ;
+}
+
+constexpr int partsOf(const Shape& shape) {
+    const auto parts = [](Member m) { return m == Member::None ? 0 : isPair(m) ? 2 : 1; };
+    return parts(shape.first) + parts(shape.swept) + (shape.nested ? 1 : 0);
+}
 
 struct Candidate {
     Form form = Form::Part;
@@ -161,30 +205,6 @@ struct NetworkSearch::Impl {
         return {product(whole[i], whole[j]), whole256(sum)};
     }
 
-    ExactValue exact(const Candidate& c) const {
-        switch (c.form) {
-        case Form::Part:
-            return exactPart(c.a);
-        case Form::SeriesPair:
-            return exactSeries(exactPart(c.a), exactPart(c.b));
-        case Form::ParallelPair:
-            return exactParallel(exactPart(c.a), exactPart(c.b));
-        case Form::PartPlusPair:
-            return exactSeries(exactPart(c.a), exactPair(c.z));
-        case Form::PartParPair:
-            return exactParallel(exactPart(c.a), exactPair(c.z));
-        case Form::PairPlusPair:
-            return exactSeries(exactPair(c.b), exactPair(c.z));
-        case Form::PairParPair:
-            return exactParallel(exactPair(c.b), exactPair(c.z));
-        case Form::PartPlusPartParPair:
-            return exactSeries(exactPart(c.a), exactParallel(exactPart(c.b), exactPair(c.z)));
-        case Form::PartParPartPlusPair:
-            return exactParallel(exactPart(c.a), exactSeries(exactPart(c.b), exactPair(c.z)));
-        }
-        throw std::logic_error("unknown form");
-    }
-
     Network partNetwork(std::size_t i) const { return single(parts[i]); }
 
     Network pairNetwork(std::uint32_t code) const {
@@ -194,29 +214,43 @@ struct NetworkSearch::Impl {
         return joined(joint, {partNetwork(i), partNetwork(j)});
     }
 
+    // A candidate built from its shape: `make` gives a part's or a pair's value and joins two.
+    template <class Make> auto build(const Candidate& c, Make make) const {
+        const Shape& shape = shapeOf(c.form);
+        const auto member = [&](Member m) {
+            return isPair(m) ? make.pair(m == Member::PairB ? c.b : c.z)
+                             : make.part(m == Member::PartA ? c.a : c.b);
+        };
+        if (shape.first == Member::None)
+            return member(shape.swept);
+        auto rest = member(shape.swept);
+        if (shape.nested)
+            rest = make.join(*shape.nested, make.part(c.b), std::move(rest));
+        return make.join(shape.joint, member(shape.first), std::move(rest));
+    }
+
+    ExactValue exact(const Candidate& c) const {
+        struct {
+            const Impl& s;
+            ExactValue part(std::size_t i) const { return s.exactPart(i); }
+            ExactValue pair(std::uint32_t code) const { return s.exactPair(code); }
+            ExactValue join(Joint joint, const ExactValue& x, const ExactValue& y) const {
+                return joint == Joint::Series ? exactSeries(x, y) : exactParallel(x, y);
+            }
+        } make{*this};
+        return build(c, make);
+    }
+
     Network network(const Candidate& c) const {
-        constexpr Joint S = Joint::Series, P = Joint::Parallel;
-        switch (c.form) {
-        case Form::Part:
-            return partNetwork(c.a);
-        case Form::SeriesPair:
-            return joined(S, {partNetwork(c.a), partNetwork(c.b)});
-        case Form::ParallelPair:
-            return joined(P, {partNetwork(c.a), partNetwork(c.b)});
-        case Form::PartPlusPair:
-            return joined(S, {partNetwork(c.a), pairNetwork(c.z)});
-        case Form::PartParPair:
-            return joined(P, {partNetwork(c.a), pairNetwork(c.z)});
-        case Form::PairPlusPair:
-            return joined(S, {pairNetwork(c.b), pairNetwork(c.z)});
-        case Form::PairParPair:
-            return joined(P, {pairNetwork(c.b), pairNetwork(c.z)});
-        case Form::PartPlusPartParPair:
-            return joined(S, {partNetwork(c.a), joined(P, {partNetwork(c.b), pairNetwork(c.z)})});
-        case Form::PartParPartPlusPair:
-            return joined(P, {partNetwork(c.a), joined(S, {partNetwork(c.b), pairNetwork(c.z)})});
-        }
-        throw std::logic_error("unknown form");
+        struct {
+            const Impl& s;
+            Network part(std::size_t i) const { return s.partNetwork(i); }
+            Network pair(std::uint32_t code) const { return s.pairNetwork(code); }
+            Network join(Joint joint, Network x, Network y) const {
+                return joined(joint, {std::move(x), std::move(y)});
+            }
+        } make{*this};
+        return build(c, make);
     }
 };
 
@@ -268,21 +302,160 @@ Target targetInUnit(const Decimal& target, std::int64_t unit, double smallest, d
                                Natural::powerOfTen(std::max<std::int64_t>(-shift, 0)))};
 }
 
-// Every pair i <= j of one rising sequence of `size` values: for each i, its partners j >= i
-// around the crossing that crossing(i, hint) finds. A pair j < i was offered from j; and once
-// (i, i) lies beyond the target for certain, every later pair does too.
-template <class Crossing, class F, class Id, class J>
-void offerSelfPairs(std::size_t size, double target, Crossing crossing, F f, Id id, J& judge) {
-    for (std::size_t i = 0, hint = size; i < size && !judge.hit(); ++i) {
-        const std::size_t p = crossing(i, hint);
-        hint = p;
-        if (p <= i && f(i, i) - target > judge.reach())
-            break;
-        const std::size_t from = std::max(p, i);
-        scan(
-            from - i, size - i, target, [&](std::size_t k) { return f(i, i + k); },
-            [&](std::size_t k) { return id(i, i + k); }, judge);
+// The values a sweep runs over, rising: the parts, the pairs of the table, or part b joined to
+// each pair. `find` gives the first position whose value is at least v, searched from the hint
+// downwards (see gallopDown), 0 for a v <= 0.
+struct PartValues {
+    const double* x;
+    const double* g;
+    std::size_t size;
+    double value(std::size_t j) const { return x[j]; }
+    double conductance(std::size_t j) const { return g[j]; }
+    std::size_t find(double v, std::size_t hint) const {
+        return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return x[j]; }, hint, v);
     }
+};
+
+struct PairValues {
+    const Pair* pairs;
+    std::size_t size;
+    double value(std::size_t j) const { return pairs[j].value; }
+    double conductance(std::size_t j) const { return 1 / value(j); }
+    std::size_t find(double v, std::size_t hint) const {
+        return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return value(j); }, hint, v);
+    }
+};
+
+template <Joint kJoint> struct PartWithPairs {
+    double x, g; // part b
+    PairValues z;
+    std::size_t size; // z's
+    double value(std::size_t j) const {
+        return kJoint == S ? x + z.value(j) : 1 / (g + z.conductance(j));
+    }
+    double conductance(std::size_t j) const {
+        return kJoint == S ? 1 / (x + z.value(j)) : g + z.conductance(j);
+    }
+    std::size_t find(double v, std::size_t hint) const {
+        if constexpr (kJoint == S)
+            return z.find(v - x, hint);
+        if (v <= 0)
+            return 0;
+        const double c = 1 / v - g; // b | z = v
+        return c <= 0 ? z.size : z.find(1 / c, hint);
+    }
+};
+
+// A held member: its value and conductance.
+struct Held {
+    double x = 0, g = 0;
+};
+
+// One sweep: for each held member o (rising, from the first whose candidates can reach the
+// target), the candidates o joined to values(o)[j] for j from `self ? o : 0`, offered outwards
+// from where they cross the target. Once o's lowest candidate lies beyond the target for
+// certain, every later one does too. Flattened, so that the scans run as tight loops.
+template <Joint kJoint, class HeldAt, class ValuesAt, class Id, class J>
+[[gnu::flatten]] void sweep(std::size_t count, bool self, double target, HeldAt heldAt,
+                            ValuesAt valuesAt, Id id, J& judge) {
+    const auto value = [](const Held& h, const auto& values, std::size_t j) {
+        return kJoint == S ? h.x + values.value(j) : 1 / (h.g + values.conductance(j));
+    };
+    const double low = target - judge.reach();
+    std::size_t o = gallopDown(
+        [&](std::size_t i) {
+            const auto values = valuesAt(i);
+            return value(heldAt(i), values, values.size - 1);
+        },
+        count, low);
+    for (std::size_t hint = std::numeric_limits<std::size_t>::max(); o < count && !judge.hit();
+         ++o) {
+        const Held h = heldAt(o);
+        const auto values = valuesAt(o);
+        const std::size_t first = self ? o : 0;
+        if (value(h, values, first) - target > judge.reach())
+            break;
+        const double c = 1 / target - h.g; // in parallel, the conductance that makes up the target
+        hint = std::min(hint, values.size);
+        const std::size_t p = kJoint == S ? values.find(target - h.x, hint)
+                              : c <= 0    ? values.size
+                                          : values.find(1 / c, hint);
+        hint = p;
+        scan(
+            std::max(p, first) - first, values.size - first, target,
+            [&](std::size_t k) { return value(h, values, first + k); },
+            [&](std::size_t k) { return id(o, first + k); }, judge);
+    }
+}
+
+// The sweeps of one form, as its shape says: one, or one for each part b or a held around it.
+template <Form kForm, class Search, class J>
+void sweepForm(const Search& s, double target, J& judge) {
+    constexpr Shape shape = shapeOf(kForm);
+    const PartValues parts{s.ohms.data(), s.siemens.data(), s.size()};
+    const PairValues pairs{s.pairs.data(), s.pairs.size()};
+    const auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    const auto code = [&](std::size_t i) { return pairs.pairs[i].code; };
+    const auto held = [&](std::size_t i) {
+        if constexpr (shape.first == Member::None)
+            return Held{};
+        else if constexpr (isPair(shape.first))
+            return Held{pairs.value(i), pairs.conductance(i)};
+        else
+            return Held{parts.value(i), parts.conductance(i)};
+    };
+    if constexpr (!shape.nested) {
+        const auto values = [&] {
+            if constexpr (isPair(shape.swept))
+                return pairs;
+            else
+                return parts;
+        }();
+        const std::size_t count = shape.first == Member::None ? 1
+                                  : isPair(shape.first)       ? pairs.size
+                                                              : parts.size;
+        constexpr bool self =
+            shape.first != Member::None && isPair(shape.first) == isPair(shape.swept);
+        const auto id = [&](std::size_t o, std::size_t j) {
+            Candidate c{kForm};
+            (isPair(shape.first) ? c.b : c.a) = isPair(shape.first) ? code(o) : index(o);
+            (shape.swept == Member::PartA ? c.a
+             : isPair(shape.swept)        ? c.z
+                                          : c.b) = isPair(shape.swept) ? code(j) : index(j);
+            return c;
+        };
+        sweep<shape.joint>(
+            count, self, target, held, [&](std::size_t) { return values; }, id, judge);
+    } else {
+        const auto withB = [&](std::size_t b) {
+            return PartWithPairs<*shape.nested>{parts.x[b], parts.g[b], pairs, pairs.size};
+        };
+        for (std::size_t k = 0; k < parts.size && !judge.hit(); ++k) {
+            if constexpr (shape.bOutside)
+                sweep<shape.joint>(
+                    parts.size, false, target, held, [&](std::size_t) { return withB(k); },
+                    [&](std::size_t o, std::size_t j) {
+                        return Candidate{kForm, index(o), index(k), code(j)};
+                    },
+                    judge);
+            else
+                sweep<shape.joint>(
+                    parts.size, false, target, [&](std::size_t) { return held(k); }, withB,
+                    [&](std::size_t o, std::size_t j) {
+                        return Candidate{kForm, index(k), index(o), code(j)};
+                    },
+                    judge);
+        }
+    }
+}
+
+// The forms of `count` parts, in their order.
+template <class Search, class J, std::size_t... kForms>
+void sweepForms(const Search& s, double target, int count, J& judge,
+                std::index_sequence<kForms...>) {
+    ((partsOf(kShapes[kForms]) == count ? sweepForm<static_cast<Form>(kForms)>(s, target, judge)
+                                        : void()),
+     ...);
 }
 
 } // namespace
@@ -296,158 +469,11 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
         throw std::invalid_argument("a target of zero ohms");
     Impl& s = *impl_;
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
-    const double td = t.value;
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
-    Judge<Candidate, decltype(evaluate), KeepFirst> judge(td, t.exact, evaluate, KeepFirst{});
-
-    const std::size_t n = s.size();
-    const double* x = s.ohms.data();
-    const double* g = s.siemens.data();
-    const auto part = [x](std::size_t i) { return x[i]; };
-    using Index = std::uint32_t;
-    const auto at = [](std::size_t i) { return static_cast<Index>(i); };
-
-    if (count == 1) {
-        const std::size_t p = gallopDown(part, n, td);
-        scan(
-            p, n, td, part,
-            [&](std::size_t i) {
-                return Candidate{Form::Part, at(i)};
-            },
-            judge);
-        return s.network(judge.best());
-    }
-
-    if (count == 2) {
-        offerSelfPairs(
-            n, td,
-            [&](std::size_t a, std::size_t hint) {
-                const double z = td - x[a];
-                return z <= 0 ? std::size_t{0} : gallopDown(part, hint, z);
-            },
-            [&](std::size_t a, std::size_t b) { return x[a] + x[b]; },
-            [&](std::size_t a, std::size_t b) {
-                return Candidate{Form::SeriesPair, at(a), at(b)};
-            },
-            judge);
-        offerSelfPairs(
-            n, td,
-            [&](std::size_t a, std::size_t hint) {
-                const double c = 1 / td - g[a];
-                return c <= 0 ? n : gallopDown(part, hint, 1 / c);
-            },
-            [&](std::size_t a, std::size_t b) { return 1 / (g[a] + g[b]); },
-            [&](std::size_t a, std::size_t b) {
-                return Candidate{Form::ParallelPair, at(a), at(b)};
-            },
-            judge);
-        return s.network(judge.best());
-    }
-
-    s.makePairs();
-    const Pair* pairs = s.pairs.data();
-    const std::size_t m = s.pairs.size();
-    const auto pair = [pairs](std::size_t j) { return double{pairs[j].value}; };
-
-    if (count == 3) {
-        for (std::size_t a = 0, hint = m; a < n && !judge.hit(); ++a) {
-            if (x[a] - td > judge.reach())
-                break;
-            const double z = td - x[a];
-            const std::size_t p = z <= 0 ? 0 : gallopDown(pair, hint, z);
-            hint = p;
-            scan(
-                p, m, td, [&](std::size_t j) { return x[a] + pair(j); },
-                [&](std::size_t j) {
-                    return Candidate{Form::PartPlusPair, at(a), 0, pairs[j].code};
-                },
-                judge);
-        }
-        for (std::size_t a = 0, hint = m; a < n && !judge.hit(); ++a) {
-            const double c = 1 / td - g[a];
-            const std::size_t p = c <= 0 ? m : gallopDown(pair, hint, 1 / c);
-            hint = p;
-            scan(
-                p, m, td, [&](std::size_t j) { return 1 / (g[a] + 1 / pair(j)); },
-                [&](std::size_t j) {
-                    return Candidate{Form::PartParPair, at(a), 0, pairs[j].code};
-                },
-                judge);
-        }
-        return s.network(judge.best());
-    }
-
-    // Four parts. Two pairs first, a sweep each (their best makes the reach of the rest short).
-    offerSelfPairs(
-        m, td,
-        [&](std::size_t i, std::size_t hint) {
-            const double z = td - pair(i);
-            return z <= 0 ? std::size_t{0} : gallopDown(pair, hint, z);
-        },
-        [&](std::size_t i, std::size_t j) { return pair(i) + pair(j); },
-        [&](std::size_t i, std::size_t j) {
-            return Candidate{Form::PairPlusPair, 0, pairs[i].code, pairs[j].code};
-        },
-        judge);
-    offerSelfPairs(
-        m, td,
-        [&](std::size_t i, std::size_t hint) {
-            const double c = 1 / td - 1 / pair(i);
-            return c <= 0 ? m : gallopDown(pair, hint, 1 / c);
-        },
-        [&](std::size_t i, std::size_t j) { return 1 / (1 / pair(i) + 1 / pair(j)); },
-        [&](std::size_t i, std::size_t j) {
-            return Candidate{Form::PairParPair, 0, pairs[i].code, pairs[j].code};
-        },
-        judge);
-    // a + (b | z): for each b, a rising; the z that completes the target falls.
-    for (std::size_t b = 0; b < n && !judge.hit(); ++b) {
-        const double gb = g[b], xb = 1 / gb;
-        // a + (b | z) stays below a + b.
-        const double low = td - judge.reach();
-        std::size_t a = static_cast<std::size_t>(
-            std::partition_point(x, x + n, [&](double xa) { return xa + xb < low; }) - x);
-        for (std::size_t hint = m; a < n && !judge.hit(); ++a) {
-            if (x[a] - td > judge.reach())
-                break;
-            const double rest = td - x[a], c = rest <= 0 ? 0 : 1 / rest - gb;
-            const std::size_t p = rest <= 0 ? 0 : c <= 0 ? m : gallopDown(pair, hint, 1 / c);
-            hint = p;
-            scan(
-                p, m, td, [&](std::size_t j) { return x[a] + 1 / (gb + 1 / pair(j)); },
-                [&](std::size_t j) {
-                    return Candidate{Form::PartPlusPartParPair, at(a), at(b), pairs[j].code};
-                },
-                judge);
-        }
-    }
-    // a | (b + z): for each a, b rising; the z that completes the target falls.
-    for (std::size_t a = 0; a < n && !judge.hit(); ++a) {
-        const double ga = g[a];
-        // a | (b + z) stays below a.
-        if (1 / ga < td - judge.reach())
-            continue;
-        const double c = 1 / td - ga, needed = c > 0 ? 1 / c : INFINITY; // b + z
-        const double top = pair(m - 1), low = td - judge.reach();
-        std::size_t b = static_cast<std::size_t>(
-            std::partition_point(x, x + n,
-                                 [&](double xb) { return 1 / (ga + 1 / (xb + top)) < low; }) -
-            x);
-        for (std::size_t hint = m; b < n && !judge.hit(); ++b) {
-            const auto f = [&](std::size_t j) { return 1 / (ga + 1 / (x[b] + pair(j))); };
-            if (f(0) - td > judge.reach())
-                break;
-            const double z = needed - x[b];
-            const std::size_t p = z <= 0 ? 0 : gallopDown(pair, hint, z);
-            hint = p;
-            scan(
-                p, m, td, f,
-                [&](std::size_t j) {
-                    return Candidate{Form::PartParPartPlusPair, at(a), at(b), pairs[j].code};
-                },
-                judge);
-        }
-    }
+    Judge<Candidate, decltype(evaluate), KeepFirst> judge(t.value, t.exact, evaluate, KeepFirst{});
+    if (count >= 3)
+        s.makePairs();
+    sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});
     return s.network(judge.best());
 }
 
