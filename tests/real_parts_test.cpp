@@ -479,7 +479,7 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         SCOPED_TRACE(c.text);
         const ExpressionValue v = evaluateNetwork(c.text);
         if (v.ok())
-            EXPECT_EQ(evenFigures(v.ohms, 6).text(), c.value);
+            EXPECT_EQ(roundSignificant(v.ohms, 6).text(), c.value);
         else
             EXPECT_EQ(v.refusal, "\"" + std::string(c.text) + "\" is not a network: " + c.value);
     }
@@ -487,10 +487,10 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
     for (std::size_t i = 1; i < kMaxExpressionParts; ++i)
         many += "+1";
     EXPECT_TRUE(evaluateNetwork(many).ok());
-    EXPECT_EQ(evenFigures(evaluateNetwork(many).ohms, 6).text(), "1000");
+    EXPECT_EQ(roundSignificant(evaluateNetwork(many).ohms, 6).text(), "1000");
     const std::string deep =
         std::string(kMaxExpressionParts, '(') + "1k" + std::string(kMaxExpressionParts, ')');
-    EXPECT_EQ(evenFigures(evaluateNetwork(deep).ohms, 6).text(), "1000");
+    EXPECT_EQ(roundSignificant(evaluateNetwork(deep).ohms, 6).text(), "1000");
     // A refusal quotes a long text by its first 64 bytes and counts the rest.
     const auto quotedStart = [](const std::string& text) {
         return "\"" + text.substr(0, 64) + "\" (and " + std::to_string(text.size() - 64) +
