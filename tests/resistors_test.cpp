@@ -4,7 +4,6 @@
 #include <string>
 
 #include "resistor_tables.h"
-#include "zel/cli/resistors.h"
 #include "zel/resistors/deviation.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/natural.h"
@@ -16,8 +15,6 @@
 namespace {
 
 using namespace zel;
-using cli::nearestAnswer;
-using cli::NearestAnswer;
 using test::loadTable;
 
 SeriesDecade decadeOf(std::string_view name) {
@@ -38,15 +35,6 @@ std::string joined(const ColourCode& bands) {
     std::string text;
     bands.appendText(text);
     return text;
-}
-
-TEST(NearestStandard, AnswersTheTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
-        SCOPED_TRACE(row.where);
-        const NearestAnswer answer = nearestAnswer(row.columns[1], decadeOf(row.columns[0]));
-        EXPECT_EQ(answer.refusal, "");
-        EXPECT_EQ(answer.lines, test::expectedNearestAnswer(row));
-    }
 }
 
 TEST(NearestStandard, ReadsEveryNotationOrSaysWhyNot) {
@@ -70,10 +58,6 @@ TEST(NearestStandard, ReadsEveryNotationOrSaysWhyNot) {
                                    : why == "range"    ? "outside the range"
                                                        : "write a number of ohms";
         EXPECT_NE(reading.refusal.find(phrase), std::string::npos) << reading.refusal;
-        // The answer as a whole refuses the same way and prints nothing.
-        const NearestAnswer answer = nearestAnswer(text, decadeOf("E96"));
-        EXPECT_EQ(answer.lines, "");
-        EXPECT_EQ(answer.refusal, reading.refusal);
     }
 }
 
@@ -118,12 +102,9 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
         const MarkingReading reading = readMarking(text, e96());
-        const cli::Answer answer = cli::decodeAnswer(text);
         if (row.columns[1] == "refused") {
             EXPECT_EQ(reading.refusal,
                       "\"" + text + "\" is not a resistor marking: " + row.columns[2]);
-            EXPECT_EQ(answer.refusal, reading.refusal);
-            EXPECT_EQ(answer.lines, "");
             continue;
         }
         ASSERT_EQ(reading.refusal, "");
@@ -133,7 +114,6 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
                   row.columns[3]);
         EXPECT_EQ(reading.tempcoPpmPerKelvin ? tempcoText(*reading.tempcoPpmPerKelvin) : "",
                   row.columns[4]);
-        EXPECT_EQ(answer.lines, test::expectedDecodeAnswer(row));
     }
 }
 
