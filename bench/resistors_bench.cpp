@@ -38,7 +38,7 @@ void Neighbours(benchmark::State& state, const char* series) {
     const auto values = someResistances();
     std::size_t i = 0;
     for (auto _ : state) {
-        auto found = ready.nearest(values[i++ % values.size()]);
+        auto found = ready.neighbours(values[i++ % values.size()]);
         benchmark::DoNotOptimize(found);
     }
 }
@@ -52,7 +52,7 @@ void NeighboursOnce(benchmark::State& state, const char* series) {
     const auto values = someResistances();
     std::size_t i = 0;
     for (auto _ : state) {
-        auto found = zel::nearestStandard(values[i++ % values.size()], decade);
+        auto found = zel::StandardSeries(decade).neighbours(values[i++ % values.size()]);
         benchmark::DoNotOptimize(found);
     }
 }

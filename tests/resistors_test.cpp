@@ -79,18 +79,19 @@ TEST(NearestStandard, WorksUpToTheEndsOfADoublesRange) {
     EXPECT_FALSE(parseResistance("1.7976931348623159e308").ok());
     EXPECT_FALSE(parseResistance("4.9e-324").ok());
 
-    const StandardValues big = nearestStandard(ohms(largest), decadeOf("E24"));
-    EXPECT_EQ(big.nearest, big.above);
-    EXPECT_EQ(big.above.text(), "18" + std::string(307, '0'));
-    EXPECT_EQ(big.below.text(), "16" + std::string(307, '0'));
-    EXPECT_EQ(deviation(big.above, ohms(largest), 2), "+0.13%");
-    EXPECT_EQ(deviation(big.below, ohms(largest), 2), "-11.00%");
+    const StandardSeries e24(decadeOf("E24"));
+    const Neighbours big = e24.neighbours(ohms(largest));
+    EXPECT_FALSE(big.belowNearer);
+    EXPECT_EQ(big.above.decimal().text(), "18" + std::string(307, '0'));
+    EXPECT_EQ(big.below.decimal().text(), "16" + std::string(307, '0'));
+    EXPECT_EQ(deviation(big.above.decimal(), ohms(largest), 2), "+0.13%");
+    EXPECT_EQ(deviation(big.below.decimal(), ohms(largest), 2), "-11.00%");
 
-    const StandardValues tiny = nearestStandard(ohms(smallest), decadeOf("E24"));
-    EXPECT_EQ(tiny.nearest, tiny.above);
-    EXPECT_EQ(tiny.above.text(), "0." + std::string(323, '0') + "51");
-    EXPECT_EQ(deviation(tiny.above, ohms(smallest), 2), "+2.00%");
-    EXPECT_EQ(deviation(tiny.below, ohms(smallest), 2), "-6.00%");
+    const Neighbours tiny = e24.neighbours(ohms(smallest));
+    EXPECT_FALSE(tiny.belowNearer);
+    EXPECT_EQ(tiny.above.decimal().text(), "0." + std::string(323, '0') + "51");
+    EXPECT_EQ(deviation(tiny.above.decimal(), ohms(smallest), 2), "+2.00%");
+    EXPECT_EQ(deviation(tiny.below.decimal(), ohms(smallest), 2), "-6.00%");
 }
 
 std::span<const std::string_view> e96() {
@@ -318,8 +319,8 @@ TEST(Natural, RoundsExactHalvesToEven) {
 TEST(NearestStandard, SearchesAnySeriesAcrossDecadeEdges) {
     const std::string_view shuffled[] = {"4.7", "1.0", "2.2", "2.2"};
     const StandardSeries e3({shuffled, 2, 0});
-    EXPECT_EQ(e3.nearest(ohms("330")).below.text(), "220");
-    EXPECT_EQ(e3.nearest(ohms("330")).above.text(), "470");
+    EXPECT_EQ(e3.neighbours(ohms("330")).below.decimal().text(), "220");
+    EXPECT_EQ(e3.neighbours(ohms("330")).above.decimal().text(), "470");
 
     const std::string_view sparse[] = {"2.0", "5.0"};
     const StandardSeries series({sparse, 2, 0});
@@ -333,14 +334,14 @@ TEST(NearestStandard, SearchesAnySeriesAcrossDecadeEdges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        const StandardValues found = series.nearest(ohms(c.value));
-        EXPECT_EQ(found.below, ohms(c.below));
-        EXPECT_EQ(found.above, ohms(c.above));
+        const Neighbours found = series.neighbours(ohms(c.value));
+        EXPECT_EQ(found.below.decimal(), ohms(c.below));
+        EXPECT_EQ(found.above.decimal(), ohms(c.above));
     }
     const std::string_view tooMany[] = {"1.234"}, outside[] = {"10"};
     EXPECT_THROW(StandardSeries({tooMany, 3, 0}), std::invalid_argument);
     EXPECT_THROW(StandardSeries({outside, 3, 0}), std::invalid_argument);
-    EXPECT_THROW(series.nearest(Decimal()), std::invalid_argument);
+    EXPECT_THROW(series.neighbours(Decimal()), std::invalid_argument);
 }
 
 } // namespace

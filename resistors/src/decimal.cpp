@@ -60,8 +60,8 @@ std::string Decimal::text() const {
     return out;
 }
 
-void Decimal::appendText(std::string& out, std::int64_t shift) const {
-    appendPlainText(out, digits_, isZero() ? 0 : exponent_ + shift);
+void Decimal::appendText(std::string& out) const {
+    appendPlainText(out, digits_, exponent_);
 }
 
 void appendPlainText(std::string& out, std::string_view digits, std::int64_t exponent) {

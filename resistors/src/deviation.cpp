@@ -6,13 +6,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "zel/integers/uint128.h"
+
 namespace zel {
 namespace {
 
 // A 17-digit value, as programs print doubles, needs 128 bits; the exact fractions take what
 // does not fit either.
-#if defined(__SIZEOF_INT128__)
-using Wider = unsigned __int128;
+#ifdef __SIZEOF_INT128__
+using Wider = NativeU128;
 #else
 using Wider = std::uint64_t;
 #endif

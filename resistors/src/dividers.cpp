@@ -84,7 +84,7 @@ Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const
     const auto& whole = units.whole;
     const auto sum = [&](const Pick& p) { return whole[p.r1] + whole[p.r2]; };
     const auto evaluate = [&](const Pick& p) {
-        return ExactValue{wide(whole[p.r2]), wide(sum(p))};
+        return ExactValue{whole256(whole[p.r2]), whole256(sum(p))};
     };
     const auto smaller = [&](const Pick& p, const Pick& best) {
         return sum(p) < sum(best) ? -1 : 1;

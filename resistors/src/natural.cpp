@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "zel/integers/uint128.h"
+
 namespace zel {
 namespace limbs {
 namespace {
@@ -36,8 +38,7 @@ void multiply(std::span<const Limb> a, std::span<const Limb> b, std::span<Limb> 
         Limb carry = 0;
         for (std::size_t j = 0; j < b.size(); ++j) {
             // a[i] × b[j] + out + carry stays below 2^128.
-            Limb high, low;
-            multiplyWide(a[i], b[j], high, low);
+            auto [high, low] = mulWide(a[i], b[j]);
             low += out[i + j];
             high += low < out[i + j];
             low += carry;
@@ -73,10 +74,9 @@ constexpr Limb kTenToThe9 = 1'000'000'000;
 // a ×= m, a += c, for one-limb m and c.
 void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
     for (Limb& limb : a) {
-        Limb high, low;
-        limbs::multiplyWide(limb, m, high, low);
-        limb = low + c;
-        c = high + (limb < c);
+        const U128 p = mulWide(limb, m);
+        limb = p.lo + c;
+        c = p.hi + (limb < c);
     }
     if (c)
         a.push_back(c);

@@ -91,13 +91,4 @@ Neighbours StandardSeries::neighbours(const Decimal& ohms) const {
     return {below, above, belowNearer(ohms, below, above)};
 }
 
-StandardValues StandardSeries::nearest(const Decimal& ohms) const {
-    const Neighbours found = neighbours(ohms);
-    return {found.nearest().decimal(), found.below.decimal(), found.above.decimal()};
-}
-
-StandardValues nearestStandard(const Decimal& ohms, const SeriesDecade& series) {
-    return StandardSeries(series).nearest(ohms);
-}
-
 } // namespace zel

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "zel/integers/uint128.h"
 #include "zel/resistors/natural.h"
 
 namespace zel::detail {
@@ -25,26 +26,26 @@ namespace zel::detail {
 // the target by at most 11. The margin is taken with room to spare: 2^-48 of value + target.
 inline constexpr double kMargin = 0x1p-48;
 
-using Wide = std::array<Limb, 4>;
+// A whole number below 2^256, as four limbs.
+using Whole256 = std::array<Limb, 4>;
 
-inline Wide wide(Limb v) {
+inline Whole256 whole256(Limb v) {
     return {v, 0, 0, 0};
 }
 
-inline Wide product(Limb a, Limb b) {
-    Wide p{};
-    limbs::multiplyWide(a, b, p[1], p[0]);
-    return p;
+inline Whole256 product(Limb a, Limb b) {
+    const U128 p = mulWide(a, b);
+    return {p.lo, p.hi, 0, 0};
 }
 
 // The products below stay within four limbs by the bound on the parts (see above).
-inline Wide times(const Wide& a, const Wide& b) {
+inline Whole256 times(const Whole256& a, const Whole256& b) {
     std::array<Limb, 8> product;
     limbs::multiply(a, b, product);
     return {product[0], product[1], product[2], product[3]};
 }
 
-inline Wide plus(Wide a, const Wide& b) {
+inline Whole256 plus(Whole256 a, const Whole256& b) {
     limbs::add(a, b);
     return a;
 }
@@ -72,12 +73,12 @@ struct PartsInUnit {
 
 // numerator / denominator, exactly.
 struct ExactValue {
-    Wide numerator{};
-    Wide denominator{1};
+    Whole256 numerator{};
+    Whole256 denominator{1};
 };
 
 inline ExactValue exactPart(std::uint64_t n) {
-    return {wide(n), wide(1)};
+    return {whole256(n), whole256(1)};
 }
 
 inline ExactValue exactSeries(const ExactValue& a, const ExactValue& b) {
@@ -185,7 +186,6 @@ public:
 
     // The best is exactly the target.
     bool hit() const { return hit_; }
-    bool any() const { return any_; }
     const Candidate& best() const { return best_; }
 
 private:

@@ -157,8 +157,8 @@ struct NetworkSearch::Impl {
         decode(code, i, j, joint);
         const Limb sum = whole[i] + whole[j]; // parts are below 10^18
         if (joint == Joint::Series)
-            return {wide(sum), wide(1)};
-        return {product(whole[i], whole[j]), wide(sum)};
+            return {whole256(sum), whole256(1)};
+        return {product(whole[i], whole[j]), whole256(sum)};
     }
 
     ExactValue exact(const Candidate& c) const {

@@ -38,8 +38,8 @@ public:
 
     // Plain decimal, without exponent or trailing zeros: "4750", "0.47", "0".
     std::string text() const;
-    // The text of this value times 10^`shift`, appended to `out`.
-    void appendText(std::string& out, std::int64_t shift = 0) const;
+    // The same, appended to `out`.
+    void appendText(std::string& out) const;
 
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
     friend Decimal fromParts(std::string_view whole, std::string_view fraction,

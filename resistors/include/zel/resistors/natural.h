@@ -20,22 +20,6 @@ using Limb = std::uint64_t;
 // buffers they reuse: these never allocate.
 namespace limbs {
 
-// The 128-bit product a × b as its high and low limbs; without a 128-bit type (32-bit CPUs) in
-// halves.
-inline void multiplyWide(Limb a, Limb b, Limb& high, Limb& low) {
-#ifdef __SIZEOF_INT128__
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-    high = static_cast<Limb>(p >> 64);
-    low = static_cast<Limb>(p);
-#else
-    const Limb aLow = a & 0xffffffffu, aHigh = a >> 32, bLow = b & 0xffffffffu, bHigh = b >> 32;
-    const Limb ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
-    const Limb middle = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
-    low = (middle << 32) | (ll & 0xffffffffu);
-    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
-#endif
-}
-
 // a <=> b; leading zero limbs do not count.
 std::strong_ordering compare(std::span<const Limb> a, std::span<const Limb> b);
 // out = a × b; out must have a.size() + b.size() limbs and not overlap a or b.

@@ -18,12 +18,6 @@ struct SeriesDecade {
     int tolerancePermille;                    // picks the tolerance band; 0 when none is stated
 };
 
-struct StandardValues {
-    Decimal nearest; // whichever of below and above is closer; a tie goes to above
-    Decimal below;   // the largest standard value <= the resistance
-    Decimal above;   // the smallest standard value >= the resistance
-};
-
 // A standard value as a series holds it: `scaled` has the series' figures (475 for 4.75 in E96,
 // 10 for 1.0 in E24), times 10^exponent.
 struct SeriesValue {
@@ -32,7 +26,8 @@ struct SeriesValue {
     Decimal decimal() const { return Decimal::fromInteger(scaled, exponent); }
 };
 
-// A resistance's neighbours in a series, in the series' own terms.
+// A resistance's neighbours in a series, in the series' own terms: the largest standard value
+// <= the resistance and the smallest >= it.
 struct Neighbours {
     SeriesValue below, above;
     bool belowNearer; // strictly nearer: a tie goes to above
@@ -49,7 +44,6 @@ public:
     explicit StandardSeries(const SeriesDecade& series);
 
     // `ohms` must be greater than zero; std::invalid_argument otherwise.
-    StandardValues nearest(const Decimal& ohms) const;
     Neighbours neighbours(const Decimal& ohms) const;
 
     int figures() const { return figures_; }
@@ -62,8 +56,5 @@ private:
     int figures_;
     int tolerancePermille_;
 };
-
-// The same for a single look-up.
-StandardValues nearestStandard(const Decimal& ohms, const SeriesDecade& series);
 
 } // namespace zel
