@@ -10,6 +10,7 @@
 #include "zel/cli/calculator.h"
 #include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/expression.h"
 #include "zel/resistors/led.h"
 #include "zel/resistors/markings.h"
@@ -62,7 +63,7 @@ void DeviationText(benchmark::State& state, const char* standard, const char* va
     const zel::Decimal s = zel::parseResistance(standard).ohms;
     const zel::Decimal v = zel::parseResistance(value).ohms;
     for (auto _ : state) {
-        auto text = zel::cli::deviationText(s, v);
+        auto text = zel::deviation(s, v, 2);
         benchmark::DoNotOptimize(text);
     }
 }

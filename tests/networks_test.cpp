@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "network_tables.h"
-#include "zel/cli/networks.h"
 #include "zel/resistors/networks.h"
 #include "zel/resistors/reading.h"
 #include "zel/resources/series.h"
@@ -230,33 +229,5 @@ TEST(NetworkSearch, NoNetworkIsNearer) {
     GTEST_SKIP() << "the enumeration needs a 128-bit integer type";
 }
 #endif
-
-// The table through the CLI library, in-process.
-TEST(CombineAndDivider, AnswerTheTable) {
-    for (const auto& c : test::loadCommandCases("networks.txt")) {
-        SCOPED_TRACE(c.where);
-        const bool divider = c.args[0] == "--divider";
-        const std::size_t first = divider ? 3 : 2; // the options after the tool's values
-        cli::PartsChoice choice;
-        int count = 3;
-        for (std::size_t i = first; i + 1 < c.args.size(); i += 2) {
-            const std::string& option = c.args[i];
-            const std::string& value = c.args[i + 1];
-            if (option == "--series")
-                choice.series = res::findSeries(value);
-            else if (option == "--range")
-                choice.range = value;
-            else if (option == "--stock")
-                choice.stock = value;
-            else if (option == "--parts")
-                count = cli::partsCount(value);
-        }
-        cli::StringOutput out;
-        const cli::Refusal refusal = divider ? cli::putDivider(c.args[1], c.args[2], choice, out)
-                                             : cli::putCombine(c.args[1], count, choice, out);
-        EXPECT_EQ(refusal.message, "");
-        EXPECT_EQ(out.str(), c.out);
-    }
-}
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resistor_tables.h"
-#include "zel/cli/resistors.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/natural.h"
 #include "zel/resistors/parts.h"
@@ -15,9 +15,6 @@
 namespace {
 
 using namespace zel;
-using cli::deviationText;
-using cli::nearestAnswer;
-using cli::NearestAnswer;
 using test::loadTable;
 
 SeriesDecade decadeOf(std::string_view name) {
@@ -38,15 +35,6 @@ std::string joined(const ColourCode& bands) {
     std::string text;
     bands.appendText(text);
     return text;
-}
-
-TEST(NearestStandard, AnswersTheTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
-        SCOPED_TRACE(row.where);
-        const NearestAnswer answer = nearestAnswer(row.columns[1], decadeOf(row.columns[0]));
-        EXPECT_EQ(answer.refusal, "");
-        EXPECT_EQ(answer.lines, test::expectedNearestAnswer(row));
-    }
 }
 
 TEST(NearestStandard, ReadsEveryNotationOrSaysWhyNot) {
@@ -70,10 +58,6 @@ TEST(NearestStandard, ReadsEveryNotationOrSaysWhyNot) {
                                    : why == "range"    ? "outside the range"
                                                        : "write a number of ohms";
         EXPECT_NE(reading.refusal.find(phrase), std::string::npos) << reading.refusal;
-        // The answer as a whole refuses the same way and prints nothing.
-        const NearestAnswer answer = nearestAnswer(text, decadeOf("E96"));
-        EXPECT_EQ(answer.lines, "");
-        EXPECT_EQ(answer.refusal, reading.refusal);
     }
 }
 
@@ -100,14 +84,14 @@ TEST(NearestStandard, WorksUpToTheEndsOfADoublesRange) {
     EXPECT_FALSE(big.belowNearer);
     EXPECT_EQ(big.above.decimal().text(), "18" + std::string(307, '0'));
     EXPECT_EQ(big.below.decimal().text(), "16" + std::string(307, '0'));
-    EXPECT_EQ(deviationText(big.above.decimal(), ohms(largest)), "+0.13%");
-    EXPECT_EQ(deviationText(big.below.decimal(), ohms(largest)), "-11.00%");
+    EXPECT_EQ(deviation(big.above.decimal(), ohms(largest), 2), "+0.13%");
+    EXPECT_EQ(deviation(big.below.decimal(), ohms(largest), 2), "-11.00%");
 
     const Neighbours tiny = e24.neighbours(ohms(smallest));
     EXPECT_FALSE(tiny.belowNearer);
     EXPECT_EQ(tiny.above.decimal().text(), "0." + std::string(323, '0') + "51");
-    EXPECT_EQ(deviationText(tiny.above.decimal(), ohms(smallest)), "+2.00%");
-    EXPECT_EQ(deviationText(tiny.below.decimal(), ohms(smallest)), "-6.00%");
+    EXPECT_EQ(deviation(tiny.above.decimal(), ohms(smallest), 2), "+2.00%");
+    EXPECT_EQ(deviation(tiny.below.decimal(), ohms(smallest), 2), "-6.00%");
 }
 
 std::span<const std::string_view> e96() {
@@ -119,12 +103,9 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
         const MarkingReading reading = readMarking(text, e96());
-        const cli::Answer answer = cli::decodeAnswer(text);
         if (row.columns[1] == "refused") {
             EXPECT_EQ(reading.refusal,
                       "\"" + text + "\" is not a resistor marking: " + row.columns[2]);
-            EXPECT_EQ(answer.refusal, reading.refusal);
-            EXPECT_EQ(answer.lines, "");
             continue;
         }
         ASSERT_EQ(reading.refusal, "");
@@ -134,7 +115,6 @@ TEST(ReadMarking, SaysWhatTheTableSays) {
                   row.columns[3]);
         EXPECT_EQ(reading.tempcoPpmPerKelvin ? tempcoText(*reading.tempcoPpmPerKelvin) : "",
                   row.columns[4]);
-        EXPECT_EQ(answer.lines, test::expectedDecodeAnswer(row));
     }
 }
 
@@ -218,45 +198,37 @@ TEST(ReadMarking, ColourCodesOfEveryStandardValueReadBack) {
     }
 }
 
-// Operands that fit in 64-bit integers, in 128-bit ones and longer ones round alike.
-TEST(ExactDecimals, RoundQuotientsHalfToEven) {
-    const Decimal one("1", 0);
-    const std::string many(45, '0');
+// Values that fit in 64-bit integers, in 128-bit ones, and longer ones or fractions (the exact
+// way) round alike: once, an exact half to the even neighbour. The expected texts are Python's.
+TEST(Deviation, RoundsOnceHalfToEvenWhateverTheWay) {
     const struct {
-        Decimal a, b;
+        std::string value, reference;
         int decimals;
         std::string expected;
     } cases[] = {
-        {Decimal("1", 0), Decimal("8", 0), 2, "0.12"},   // 0.125: the even neighbour
-        {Decimal("3", 0), Decimal("8", 0), 2, "0.38"},   // 0.375
-        {Decimal("5", 0), Decimal("16", 0), 3, "0.312"}, // 0.3125
-        {Decimal("2", 0), Decimal("3", 0), 2, "0.67"},
-        {Decimal("1", 0), Decimal("3", 0), 0, "0"},
-        {Decimal("1", -40), Decimal("8", 0), 42, "0." + std::string(40, '0') + "12"},
-        {Decimal("1" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.13"}, // a hair above
-        {Decimal("1" + many + "0", 0), Decimal("8" + many + "1", 0), 2, "0.12"}, // a hair below
-        {Decimal("3" + many + "1", 0), Decimal("8" + many + "0", 0), 2, "0.38"},
-        // 20 to 38 digits: 128-bit integers where the compiler has them, else long division.
-        {Decimal("1" + std::string(25, '0') + "1", 0), Decimal("8" + std::string(26, '0'), 0), 2,
-         "0.13"},
-        {Decimal("1" + std::string(28, '0') + "1", 0), Decimal("2", 0), 0,
-         "5" + std::string(28, '0')},
-        // Exact halves in the long division: 5·10^45 + 0.5 and + 1.5.
-        {Decimal("1" + many + "1", 0), Decimal("2", 0), 0, "5" + many},
-        {Decimal("1" + many + "3", 0), Decimal("2", 0), 0, "5" + std::string(44, '0') + "2"},
-        {Decimal("22", 0), Decimal("7", 0), 5, "3.14286"},
-        {Decimal("1", 0), Decimal("7", 40), 2, "0"}, // far below half of the last place
-        {Decimal("123456789", 30), Decimal("1", 0), 0, "123456789" + std::string(30, '0')},
+        {"1.000125", "1", 2, "+0.01%"},    // an exact half, to the even neighbour
+        {"1.000375", "1", 2, "+0.04%"},    // and the other way
+        {"0.999875", "1", 2, "-0.01%"},    // below
+        {"1.0000125", "1", 4, "+0.0012%"}, // four decimals
+        {"4750", "4700", 2, "+1.06%"},
+        {"4700", "4700", 2, "+0.00%"},
+        {"4699.999", "4700", 2, "-0.00%"},                                  // just below
+        {"4.7", "3.2000000000000001", 2, "+46.87%"},                        // 128 bits
+        {"4.7", "3.200000000000000000000000000000000000001", 2, "+46.87%"}, // longer
+        {"10000", "1", 4, "+999900.0000%"}, // a thousand times or more
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.a.text() + " / " + c.b.text());
-        EXPECT_EQ(roundedQuotient(c.a, c.b, c.decimals).text(), c.expected);
+        SCOPED_TRACE(c.value + " against " + c.reference);
+        const Decimal value = *parsePlainDecimal(c.value),
+                      reference = *parsePlainDecimal(c.reference);
+        EXPECT_EQ(deviation(value, reference, c.decimals), c.expected);
+        EXPECT_EQ(deviation(Fraction::of(value), Fraction::of(reference), c.decimals), c.expected);
     }
-    EXPECT_EQ(fixedText(Decimal("12", 0), 2), "12.00");
-    EXPECT_EQ(fixedText(Decimal("5", -2), 2), "0.05");
-    EXPECT_EQ(fixedText(Decimal(), 1), "0.0");
-    EXPECT_THROW(roundedQuotient(one, Decimal(), 2), std::invalid_argument);
-    EXPECT_THROW(fixedText(Decimal("125", -3), 2), std::invalid_argument);
+    // Fractions that are no whole numbers take the exact way: 1.000125 / 3 against 1 / 3.
+    const Fraction third{Natural(1), Natural(3), 0};
+    EXPECT_EQ(deviation(Fraction{Natural(1000125), Natural(3), -6}, third, 2), "+0.01%");
+    EXPECT_EQ(deviation(Fraction{Natural(2), Natural(3), 0}, Fraction{Natural(1)}, 4), "-33.3333%");
+    EXPECT_THROW(deviation(third, Fraction{}, 2), std::invalid_argument);
 }
 
 // Whole numbers whose carries, borrows, products and quotients cross the 64-bit limbs; each

@@ -4,6 +4,7 @@
 #include "zel/answers/escape.h"
 #include "zel/answers/real_parts.h"
 #include "zel/answers/standard.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/reading.h"
 #include "zel/resistors/real_parts.h"
@@ -25,14 +26,14 @@ ToleranceOrRefusal toleranceFor(std::optional<std::string_view> given, const Par
 
 std::string powerText(const Fraction& watts) {
     const std::optional<std::string_view> rating = powerRating(watts);
-    return evenFigures(watts, 6).text() + "\t" +
+    return roundSignificant(watts, 6).text() + "\t" +
            (rating ? std::string(*rating) : std::string("over 2.5 W: a power resistor"));
 }
 
 namespace {
 
 std::string volts(const Fraction& v, const Fraction& wanted) {
-    return evenFigures(v, 6).text() + "\t" + evenDeviation(v, wanted);
+    return roundSignificant(v, 6).text() + "\t" + deviation(v, wanted, 4);
 }
 
 std::string pairLines(const DividerPair& pair, const Fraction& wanted, bool loaded) {
@@ -44,7 +45,7 @@ std::string pairLines(const DividerPair& pair, const Fraction& wanted, bool load
     if (pair.worst)
         lines += "Vout min\t" + volts(pair.worst->min, wanted) + "\nVout max\t" +
                  volts(pair.worst->max, wanted) + "\n";
-    return lines + "Current\t" + evenFigures(pair.current, 6).text() + "\nPower R1\t" +
+    return lines + "Current\t" + roundSignificant(pair.current, 6).text() + "\nPower R1\t" +
            powerText(pair.powerR1) + "\nPower R2\t" + powerText(pair.powerR2) + "\n";
 }
 
@@ -52,8 +53,8 @@ std::string rankLine(std::size_t rank, const DividerPair& pair, const Fraction& 
     std::string line = std::to_string(rank) + "\t" + pair.r1.text() + "\t" + pair.r2.text() + "\t" +
                        volts(pair.vout, wanted);
     if (pair.worst)
-        line += "\t" + evenFigures(pair.worst->min, 6).text() + "\t" +
-                evenFigures(pair.worst->max, 6).text();
+        line += "\t" + roundSignificant(pair.worst->min, 6).text() + "\t" +
+                roundSignificant(pair.worst->max, 6).text();
     return line + "\n";
 }
 

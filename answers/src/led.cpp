@@ -4,6 +4,7 @@
 #include "zel/answers/escape.h"
 #include "zel/answers/real_parts.h"
 #include "zel/answers/standard.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/led.h"
 #include "zel/resistors/parts.h"
@@ -33,7 +34,7 @@ Refusal ledRefusal(std::span<const std::string_view, 3> values, int count,
     if (!(leds < supplyVolts)) {
         const std::string need = (count == 1 ? std::string("the LED needs ")
                                              : "the " + std::to_string(count) + " LEDs need ") +
-                                 evenFigures(leds, 6).text() + " V, ";
+                                 roundSignificant(leds, 6).text() + " V, ";
         return {need + (leds == supplyVolts ? "the whole of" : "more than") + " the " +
                 supply.volts.text() + " V supply: nothing is left for the resistor"};
     }
@@ -49,13 +50,13 @@ Refusal ledRefusal(std::span<const std::string_view, 3> values, int count,
         answer = ledResistor(chosen.parts, query);
         if (!answer.ohms)
             return {"no part is large enough: the LEDs need " +
-                    evenFigures(answer.needed, 6).text() + " ohms or more, and the largest is " +
-                    chosen.parts.back().text()};
+                    roundSignificant(answer.needed, 6).text() +
+                    " ohms or more, and the largest is " + chosen.parts.back().text()};
     }
     const Fraction wanted = Fraction::of(current.amps);
     lines = ("Resistor\t" + answer.ohms->text() + "\t" + shortText(*answer.ohms) + "\nCurrent\t" +
-             evenFigures(answer.current, 6).text() + "\t" + evenDeviation(answer.current, wanted) +
-             "\nPower\t" + powerText(answer.power) + "\n");
+             roundSignificant(answer.current, 6).text() + "\t" +
+             deviation(answer.current, wanted, 4) + "\nPower\t" + powerText(answer.power) + "\n");
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "zel/answers/escape.h"
 #include "zel/answers/real_parts.h"
 #include "zel/answers/standard.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/dividers.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
@@ -79,13 +80,14 @@ std::string limitText(std::size_t limit) {
 
 std::string networkLine(std::size_t count, const Network& network, const Fraction& target,
                         const std::optional<Decimal>& tolerance) {
-    const Decimal ohms = sixFigures(network.value);
+    const Decimal ohms = roundSignificant(network.value, 6);
     std::string line = std::to_string(count) + "\t" + networkText(network) + "\t" + ohms.text() +
-                       "\t" + shortText(ohms) + "\t" + fourDecimalDeviation(network.value, target);
+                       "\t" + shortText(ohms) + "\t" + deviation(network.value, target, 4);
     // Series and parallel values rise with every part: the corners are all low, all high.
     if (tolerance) {
         const Bounds bounds = boundsOf(network.value, *tolerance);
-        line += "\t" + evenFigures(bounds.min, 6).text() + "\t" + evenFigures(bounds.max, 6).text();
+        line += "\t" + roundSignificant(bounds.min, 6).text() + "\t" +
+                roundSignificant(bounds.max, 6).text();
     }
     return line + "\n";
 }
@@ -148,21 +150,6 @@ std::string networkText(const Network& network) {
         text += member.joint ? "(" + networkText(member) + ")" : networkText(member);
     }
     return text;
-}
-
-Decimal sixFigures(const Fraction& value) {
-    return roundSignificant(value, 6);
-}
-
-std::string fourDecimalDeviation(const Fraction& value, const Fraction& reference) {
-    Fraction percent = distance(value, reference) / reference;
-    percent.exponent += 2;
-    // Ten-thousandths as a whole number, written with the point before its last four digits.
-    std::string digits = roundDecimals(percent, 4).timesPowerOfTen(4).text();
-    if (digits.size() < 5)
-        digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, ".");
-    return (value < reference ? "-" : "+") + digits + "%";
 }
 
 int partsCount(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "zel/answers/escape.h"
+#include "zel/resistors/deviation.h"
 #include "zel/resistors/excerpt.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/reading.h"
@@ -36,60 +37,6 @@ template <class Sink> void putShortText(Sink& out, std::string_view digits, std:
     putPlainText(out, digits, exponent);
 }
 
-// Deviations are worked out in 64-bit integers, and where the compiler has them in 128-bit ones
-// too (a 17-digit value needs them), before the exact decimals are asked.
-#if defined(__SIZEOF_INT128__)
-using Wide = unsigned __int128;
-#else
-using Wide = std::uint64_t;
-#endif
-
-template <class Whole> constexpr Whole kMaxWhole = ~Whole{0};
-
-// 10^0 up to the largest power of ten that `Whole` holds.
-template <class Whole>
-constexpr auto kPowersOfTen = [] {
-    std::array<Whole, sizeof(Whole) == 8 ? 20 : 39> powers{1};
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
-
-// |s − v| · 10^4 / v rounded half to even: the deviation in hundredths of a percent, for whole
-// numbers of one unit, v not zero. No value when |s − v| · 10^4 would not fit, or when s is a
-// thousand times v or more; the exact decimals decide those.
-template <class Whole> std::optional<std::uint64_t> deviationHundredths(Whole s, Whole v) {
-    const Whole difference = s > v ? s - v : v - s;
-    if (difference > kMaxWhole<Whole> / 10000 || s / 1000 >= v)
-        return std::nullopt;
-    const Whole scaled = difference * 10000, rest = scaled % v;
-    const auto hundredths = static_cast<std::uint64_t>(scaled / v); // below 10^7
-    // Twice the remainder against v, without computing twice the remainder.
-    return roundsUp(rest <=> v - rest, hundredths % 2 != 0) ? hundredths + 1 : hundredths;
-}
-
-// `whole` · 10^`shift`, when it fits.
-template <class Whole> std::optional<Whole> shifted(std::uint64_t whole, std::int64_t shift) {
-    const auto& powers = kPowersOfTen<Whole>;
-    if (shift < 0 || shift >= static_cast<std::int64_t>(powers.size()) ||
-        whole > kMaxWhole<Whole> / powers[static_cast<std::size_t>(shift)])
-        return std::nullopt;
-    return Whole{whole} * powers[static_cast<std::size_t>(shift)];
-}
-
-void appendDeviation(std::string& out, bool negative, std::uint64_t hundredths) {
-    char buffer[32];
-    char* end = buffer;
-    *end++ = negative ? '-' : '+';
-    end = std::to_chars(end, buffer + sizeof buffer - 4, hundredths / 100).ptr;
-    const auto cents = static_cast<int>(hundredths % 100);
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + cents / 10);
-    *end++ = static_cast<char>('0' + cents % 10);
-    *end++ = '%';
-    out.append(buffer, end);
-}
-
 StandardDigits digitsOf(const SeriesValue& value) {
     StandardDigits d{value, {}, 0, value.exponent};
     std::uint32_t scaled = value.scaled;
@@ -106,29 +53,14 @@ struct Resistance {
     std::optional<std::uint64_t> whole; // of 10^value.exponent()
 };
 
-// The deviation of a standard value from the resistance, in `Whole` integers when both are
-// whole numbers of one unit that fit; false when they do not.
-template <class Whole>
-bool appendDeviationIn(std::string& out, const SeriesValue& s, const Resistance& r) {
-    const std::int64_t unit = std::min(s.exponent, r.value.exponent());
-    const auto scaled = shifted<Whole>(s.scaled, s.exponent - unit);
-    const auto value = shifted<Whole>(*r.whole, r.value.exponent() - unit);
-    if (!scaled || !value || *value == 0)
-        return false;
-    const auto hundredths = deviationHundredths(*scaled, *value);
-    if (hundredths)
-        appendDeviation(out, *scaled < *value, *hundredths);
-    return hundredths.has_value();
-}
-
 // The deviation of a standard value from the resistance: in integers, the common case, else
 // from the exact decimals.
 void appendDeviation(std::string& out, const StandardDigits& standard, const Resistance& r) {
     const SeriesValue& s = standard.value;
-    if (r.whole && (appendDeviationIn<std::uint64_t>(out, s, r) ||
-                    (sizeof(Wide) > 8 && appendDeviationIn<Wide>(out, s, r))))
-        return;
-    out += deviationText(s.decimal(), r.value);
+    if (r.whole)
+        zel::appendDeviation(out, {s.scaled, s.exponent}, {*r.whole, r.value.exponent()}, 2);
+    else
+        out += deviation(s.decimal(), r.value, 2);
 }
 
 template <class Sink>
@@ -189,27 +121,6 @@ std::string shortText(const Decimal& ohms) {
     StringSink text;
     putShortText(text, ohms.digits(), ohms.exponent());
     return std::move(text.text);
-}
-
-std::string deviationText(const Decimal& standard, const Decimal& value) {
-    // The quotient of the exact decimals is rounded, not a double near it: a percentage just
-    // below a half-hundredth must not round up.
-    std::string text;
-    const std::int64_t unit = std::min(standard.exponent(), value.exponent());
-    const auto s = standard.wholeUnits(unit), v = value.wholeUnits(unit);
-    if (s && v && *v != 0) {
-        auto hundredths = deviationHundredths(*s, *v);
-        if (!hundredths && sizeof(Wide) > 8)
-            hundredths = deviationHundredths(Wide{*s}, Wide{*v});
-        if (hundredths) {
-            appendDeviation(text, standard < value, *hundredths);
-            return text;
-        }
-    }
-    text += standard < value ? '-' : '+';
-    text += fixedText(roundedQuotient(distance(standard, value).timesPowerOfTen(2), value, 2), 2);
-    text += '%';
-    return text;
 }
 
 Answer nearestAnswer(std::string_view valueText, const StandardSeries& series) {

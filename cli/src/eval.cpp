@@ -25,7 +25,7 @@ Refusal putEval(std::string_view network, std::optional<std::string_view> tolera
         percent = reading.percent;
     }
     const auto line = [](std::string_view name, const Fraction& ohms) {
-        const Decimal rounded = evenFigures(ohms, 6);
+        const Decimal rounded = roundSignificant(ohms, 6);
         return std::string(name) + "\t" + rounded.text() + "\t" + shortText(rounded) + "\n";
     };
     std::string lines = line("Value", value.ohms);

@@ -66,7 +66,7 @@ LedAnswer ledResistor(const StandardSeries& series, const LedQuery& query) {
     const Fraction needed = ledNeeded(query);
     // The neighbours of the resistance to 15 figures: no standard value, of at most 9, lies
     // between it and that rounding, but the rounding may lie below it.
-    const Neighbours around = series.neighbours(evenFigures(needed, 15));
+    const Neighbours around = series.neighbours(roundSignificant(needed, 15));
     for (const SeriesValue& v : {around.below, around.above})
         if (!(Fraction::of(v.decimal()) < needed))
             return ledAnswer(v.decimal(), query);

@@ -82,25 +82,4 @@ std::optional<std::string_view> powerRating(const Fraction& watts) {
     return std::nullopt;
 }
 
-Decimal evenFigures(const Fraction& value, int figures) {
-    if (value.isZero() || figures < 1)
-        throw std::invalid_argument("significant figures of zero");
-    const Decimal numerator(value.numerator.text(), value.exponent);
-    const Decimal denominator(value.denominator.text(), 0);
-    // The quotient's leading digit is at the difference of the magnitudes, or one below.
-    std::int64_t leading = numerator.magnitude() - denominator.magnitude();
-    if (numerator < denominator.timesPowerOfTen(leading))
-        --leading;
-    const std::int64_t decimals = figures - 1 - leading;
-    return roundedQuotient(numerator, denominator, static_cast<int>(decimals));
-}
-
-std::string evenDeviation(const Fraction& value, const Fraction& reference) {
-    const Fraction percent = distance(value, reference) / reference;
-    const Decimal numerator(percent.numerator.text(), percent.exponent + 2);
-    const Decimal denominator(percent.denominator.text(), 0);
-    return (value < reference ? "-" : "+") +
-           fixedText(roundedQuotient(numerator, denominator, 4), 4) + "%";
-}
-
 } // namespace zel

@@ -70,13 +70,6 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
 // parentheses.
 std::string networkText(const Network& network);
 
-// The exact value rounded to six significant figures, in plain decimal: "767.442", "3200000".
-Decimal sixFigures(const Fraction& value);
-
-// (value − reference) / reference × 100 as "%+.4f%%" writes it: "+0.0000%", "-0.0123%", and
-// "-0.0000%" for a value just below the reference. `reference` > 0.
-std::string fourDecimalDeviation(const Fraction& value, const Fraction& reference);
-
 // --parts: "1" to "4", or 0 for any other text.
 int partsCount(std::string_view text);
 

@@ -32,11 +32,6 @@ const res::Series& seriesOrE96(const res::Series* chosen);
 // suffix "G", "M" or "k"; plain below 1000: "4.75k", "2.2M", "470", "0.47".
 std::string shortText(const Decimal& ohms);
 
-// (standard − value) / value × 100 for a value greater than zero, exactly, rounded to two decimals
-// (an exact half to even), with its sign:
-// "+1.06%", "-0.00%" for a tiny negative one, "+0.00%" for none.
-std::string deviationText(const Decimal& standard, const Decimal& value);
-
 // The answer of a resistor tool, ready to print, or why there is none: then `lines` is empty
 // and `refusal` a sentence that quotes the text.
 struct Answer {

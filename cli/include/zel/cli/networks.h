@@ -14,7 +14,6 @@ namespace zel::cli {
 using answers::choosePartsFor;
 using answers::CombineOptions;
 using answers::DividerOptions;
-using answers::fourDecimalDeviation;
 using answers::kCombineRange;
 using answers::kDividerRange;
 using answers::kMaxStockBytes;
@@ -24,7 +23,6 @@ using answers::PartsChoice;
 using answers::partsCount;
 using answers::PartsOrRefusal;
 using answers::Refusal;
-using answers::sixFigures;
 
 // The lines of --combine TARGET (answers::combineAnswer). Puts nothing and returns the reason
 // when refused.

@@ -19,7 +19,6 @@ namespace zel::cli {
 using answers::Answer;
 using answers::decadeOf;
 using answers::decodeAnswer;
-using answers::deviationText;
 using answers::e96Values;
 using answers::findNearest;
 using answers::Found;

@@ -91,14 +91,6 @@ constexpr bool roundsUp(std::strong_ordering twiceRemainderToDivisor, bool oddQu
     return twiceRemainderToDivisor > 0 || (twiceRemainderToDivisor == 0 && oddQuotient);
 }
 
-// a ÷ b rounded to `decimals` places after the point, an exact half to the even neighbour:
-// exact however many digits a and b have. std::invalid_argument when b is zero.
-Decimal roundedQuotient(const Decimal& a, const Decimal& b, int decimals);
-
-// `value` with exactly `decimals` places after the point: "46.87", "0.00", "12". It must have
-// no more places than that, as roundedQuotient gives it; std::invalid_argument otherwise.
-std::string fixedText(const Decimal& value, int decimals);
-
 // `whole` digits, then `fraction` digits after the point, times 10^`exponent`.
 Decimal fromParts(std::string_view whole, std::string_view fraction, std::int64_t exponent);
 

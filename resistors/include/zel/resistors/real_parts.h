@@ -39,15 +39,6 @@ Bounds boundsOf(const Fraction& value, const Decimal& percent);
 // Its text, "1/4 W"; none above 2.5 W, where a power resistor is needed.
 std::optional<std::string_view> powerRating(const Fraction& watts);
 
-// `value` rounded to `figures` significant digits, an exact half to the even neighbour:
-// 767.4418… to 6 is 767.442, 0.1234565 to 6 is 0.123456. `value` > 0.
-Decimal evenFigures(const Fraction& value, int figures);
-
-// (value − reference) / reference × 100 with four decimals, an exact half to even, as
-// "%+.4f%%" writes it: "+0.0000%", "-12.4333%", "-0.0000%" for a value just below. `reference`
-// > 0.
-std::string evenDeviation(const Fraction& value, const Fraction& reference);
-
 // a − b, exactly; a >= b.
 Fraction difference(const Fraction& a, const Fraction& b);
 
