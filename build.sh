@@ -17,7 +17,7 @@ build_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
     xvfb xauth xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi
-    weston sway qt6-wayland
+    weston sway wtype qt6-wayland
     "${package_packages[@]}" lintian appstream desktop-file-utils)
 
 . "$here/scripts/lib/apt.sh"

@@ -3,10 +3,13 @@
 // toolkit itself, so the test's driver starts when the toolkit does.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -32,6 +35,7 @@ struct Seen {
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     QRect geometry;
     QStringList arguments;
+    QString picked;
 };
 
 // Starts the program with `args`: closes the About box, types and calculates, then closes
@@ -73,14 +77,48 @@ void afterShown(QWidget* window, std::function<void()> then) {
     window->installEventFilter(watch);
 }
 
-int runProgram(std::vector<std::string> args, Seen& seen) {
-    gOnToolkitStart = [&seen] {
+// The list whose selection reads `text`, as a user finds it.
+QComboBox* listShowing(QWidget* window, const QString& text) {
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (box->currentText() == text)
+            return box;
+    return nullptr;
+}
+
+// Opens `box`'s list and waits until it shows.
+QAbstractItemView* openList(QComboBox* box) {
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 60000)) << "no list opened";
+    return view;
+}
+
+// Opens a unit list and dismisses it, picks "x10E4" from another and leaves the standard values
+// open, as a user may before closing the window.
+void useLists(QWidget* frame, QString& picked) {
+    QComboBox* volts = listShowing(frame, "V");
+    QComboBox* resistance = listShowing(frame, "x10E3(K)");
+    QComboBox* standard = listShowing(frame, "1.00");
+    ASSERT_TRUE(volts && resistance && standard);
+    QAbstractItemView* view = openList(volts);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 60000));
+    view = openList(resistance);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 60000));
+    picked = resistance->currentText();
+    openList(standard);
+}
+
+int runProgram(std::vector<std::string> args, Seen& seen, bool lists = false) {
+    gOnToolkitStart = [&seen, lists] {
         zel::test::startModalWatchdog();
-        zel::test::onNextModal([&seen](QWidget* box) {
+        zel::test::onNextModal([&seen, lists](QWidget* box) {
             QWidget* main = mainWindow(box);
             seen.aboutFirst = box->windowTitle() == "About" && main && !main->isVisible();
             zel::test::pressOk(box);
-            afterShown(main, [&seen] {
+            afterShown(main, [&seen, lists] {
                 QWidget* frame = mainWindow();
                 ASSERT_NE(frame, nullptr);
                 seen.title = frame->windowTitle();
@@ -92,6 +130,8 @@ int runProgram(std::vector<std::string> args, Seen& seen) {
                 zel::test::typeInto(childNamed<QLineEdit>(frame, "Resistance"), "2");
                 zel::test::click(childNamed<QPushButton>(frame, "Calculate"));
                 seen.current = childNamed<QLineEdit>(frame, "Current")->text();
+                if (lists)
+                    useLists(frame, seen.picked);
                 frame->close();
             });
         });
@@ -114,6 +154,15 @@ TEST(Program, RunsUntilTheMainWindowClosesAndReturnsTheLoopsStatus) {
     const bool wayland = std::getenv("WAYLAND_DISPLAY") && std::getenv("QT_QPA_PLATFORM") &&
                          std::string(std::getenv("QT_QPA_PLATFORM")).starts_with("wayland");
     EXPECT_EQ(QCoreApplication::instance() != nullptr, wayland);
+}
+
+// Closed after its lists were used, one still open: the process ends with the loop's status (on
+// Wayland this crashed once any list had been opened).
+TEST(Program, ClosesAfterItsListsWereOpened) {
+    Seen seen;
+    EXPECT_EQ(runProgram({"zelcalc"}, seen, true), 0);
+    EXPECT_EQ(seen.current, "6.0000");
+    EXPECT_EQ(seen.picked, "x10E4");
 }
 
 TEST(Program, IgnoresItsCommandLineIncludingTheToolkitsOptions) {

@@ -11,6 +11,9 @@
 #   wayland_sway.sh ZELCALC [CLOSES [PLATFORM_TESTS]]
 # ZEL_WINDOWS names the windows closed in turn, separated by ';': "About;Zel Calculator" when
 # not set (zelcalc-tools: "Zel Resistor Tools").
+# ZEL_LIST_KEYS, where set, are wtype's arguments for what a user does in the last window before
+# closing it (open a list, dismiss it, pick from it, leave it open); a first run, with the
+# protocol logged, shows that a list opened.
 # ZEL_HANG_SECONDS (30) is how long an ended run may take to leave; ZEL_COUNT_FAULTS=1 goes on
 # after a run that hung, failed or said something, and counts each kind, for measuring.
 set -euo pipefail
@@ -20,6 +23,7 @@ counting=${ZEL_COUNT_FAULTS:-${ZEL_COUNT_HANGS:-}}
 platform_tests=${3:-}
 IFS=';' read -r -a titles <<<"${ZEL_WINDOWS:-About;Zel Calculator}"
 hang_seconds=${ZEL_HANG_SECONDS:-30}
+read -r -a list_keys <<<"${ZEL_LIST_KEYS:-}"
 
 # sway will not run as root: it runs as nobody in a folder of its own, the program as we are.
 compositor_dir=$(mktemp -d)
@@ -109,6 +113,39 @@ if [ -n "$platform_tests" ]; then
 fi
 echo "Wayland (sway): server-side decorations; sway's border \"$border\", no title bar of ours"
 
+# The keys of ZEL_LIST_KEYS, typed into the last window of run `pid` once it shows.
+use_lists() {
+    [ ${#list_keys[@]} -gt 0 ] || return 0
+    wtype "${list_keys[@]}"
+}
+
+# Every window closed in turn through the compositor once it shows, the lists used in the last.
+close_windows() { # pid
+    local n=0
+    for title in "${titles[@]}"; do
+        await_window "$1" "$title" || return 0
+        n=$((n + 1))
+        [ "$n" -eq ${#titles[@]} ] && use_lists
+        swaymsg -q "[pid=$1 title=\"^$title\$\"] kill"
+    done
+}
+
+if [ ${#list_keys[@]} -gt 0 ]; then
+    i=0
+    LC_ALL=C WAYLAND_DEBUG=1 "$zelcalc" </dev/null >"$runtime/lists.log" 2>&1 &
+    app=$!
+    close_windows "$app"
+    status=0
+    timeout -s KILL "$hang_seconds" tail --pid="$app" -f /dev/null || fail "the run with lists hung"
+    wait "$app" || status=$?
+    app=""
+    grep -Eq 'xdg_surface[@#][0-9]+\.get_popup' "$runtime/lists.log" ||
+        { grep -E 'wl_keyboard|popup' "$runtime/lists.log" | tail -20 >&2; fail "no list opened"; }
+    [ "$status" -eq 0 ] || fail "the run that opened lists ended with status $status"
+    echo "Wayland (sway): $(grep -Ec 'xdg_surface[@#][0-9]+\.get_popup' "$runtime/lists.log")" \
+        "lists opened and used before the close; status 0"
+fi
+
 # Load: two processors kept busy while the program starts and ends.
 for _ in 1 2; do
     (while :; do :; done) &
@@ -121,10 +158,7 @@ for i in $(seq "$closes"); do
     LC_ALL=C "$zelcalc" </dev/null >"$runtime/run.log" 2>&1 &
     app=$!
     # Each window closed once it shows; a run that ended early is counted below.
-    for title in "${titles[@]}"; do
-        await_window "$app" "$title" || break
-        swaymsg -q "[pid=$app title=\"^$title\$\"] kill"
-    done
+    close_windows "$app"
     ended=""
     for _ in $(seq $((hang_seconds * 20))); do
         kill -0 "$app" 2>/dev/null || { ended=yes; break; }

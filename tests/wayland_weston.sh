@@ -3,7 +3,8 @@
 # The program natively on Wayland, under a headless weston, read off the protocol log
 # (WAYLAND_DEBUG): the real zelcalc picks the Wayland platform by itself and opens the About
 # box first; the program's entry run whole (app_tests) then shows the calculator after the
-# About box's OK, at a fixed size, and every window carries the launcher's app id. weston
+# About box's OK, at a fixed size, and every window carries the launcher's app id; once more
+# with its lists opened, used and one left open before the close. weston
 # decorates no windows itself, so the windows draw their own title bars (platform_tests).
 #   wayland_weston.sh ZELCALC APP_TESTS DESKTOP_FILE PLATFORM_TESTS
 set -euo pipefail
@@ -113,6 +114,24 @@ IFS='|' read -r title id min max _ main_made _ <<<"${rows[1]}"
 [ -n "$about_gone" ] && [ "$about_gone" -lt "$main_made" ] ||
     fail "the calculator appeared before the About box was closed"
 echo "Wayland: About first with app id $app_id, calculator after OK at a fixed $min"
+
+# 2b. The same, with the lists used before the close: one opened and dismissed, one picked from,
+# one left open (a close after any list had been opened used to crash on Wayland).
+status=0
+QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose WAYLAND_DEBUG=1 timeout -s KILL 60 "$app_tests" \
+    --gtest_filter=Program.ClosesAfterItsListsWereOpened </dev/null >"$runtime/lists.log" 2>&1 ||
+    status=$?
+if [ "$status" -ne 0 ]; then
+    grep -v '^\[[0-9]' "$runtime/lists.log" | tail -30 >&2
+    fail "the close after the lists failed on Wayland (status $status)"
+fi
+grep -q '^\[  PASSED  \] 1 test' "$runtime/lists.log" || fail "app_tests did not pass its list test"
+# A headless weston has no seat, and without one Qt makes each list a toplevel of its own,
+# titled with the program's name, instead of a popup.
+popups=$(grep -Ec 'xdg_surface[@#][0-9]+\.get_popup|xdg_toplevel[@#][0-9]+\.set_title\("zelcalc"\)' \
+    "$runtime/lists.log" || true)
+[ "$popups" -ge 3 ] || fail "the lists opened as $popups Wayland windows, not 3"
+echo "Wayland (weston): $popups lists opened, used and left open; the close ended with status 0"
 
 # 3. No server-side decorations here: the windows draw their own title bars.
 grep -q '"zxdg_decoration_manager_v1"' "$runtime/zelcalc.log" &&

@@ -78,16 +78,57 @@ std::vector<QWidget*>& kept() {
     return *windows;
 }
 
+// Windows that Qt shows and hides by itself (a combo box's list, a tooltip). Its hide takes the
+// frame lock and drops the window's frame callback, so once hidden such a window is settled; its
+// parts belong to the widget that owns it and go with that widget, never apart.
+bool isToolkitPopup(const QWidget* widget) {
+    return widget->isWindow() &&
+           (widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip);
+}
+
 // Whether `widget` is, or holds, a top-level window whose platform window the frame thread may
 // still use.
 bool holdsPlatformWindow(const QWidget* widget) {
-    if (widget->isWindow() && widget->windowHandle() &&
-        (widget->isVisible() || !widget->property(kSettledProperty).toBool()))
-        return true;
+    if (widget->isWindow() && widget->windowHandle()) {
+        if (widget->isVisible())
+            return true;
+        if (!isToolkitPopup(widget) && !widget->property(kSettledProperty).toBool())
+            return true;
+    }
     for (const QObject* child : widget->children())
         if (auto* w = qobject_cast<const QWidget*>(child); w && holdsPlatformWindow(w))
             return true;
     return false;
+}
+
+// Whether `widget` is, or holds, a window of ours (not a toolkit popup) that the frame thread may
+// still use; such a window is emptied and kept, while what holds only popups is kept whole.
+bool holdsOwnWindow(const QWidget* widget) {
+    if (isToolkitPopup(widget))
+        return false;
+    if (widget->isWindow() && widget->windowHandle() &&
+        (widget->isVisible() || !widget->property(kSettledProperty).toBool()))
+        return true;
+    for (const QObject* child : widget->children())
+        if (auto* w = qobject_cast<const QWidget*>(child); w && holdsOwnWindow(w))
+            return true;
+    return false;
+}
+
+// Keeps `widget` whole to the end of the process, inside the window kept with it: a control whose
+// popup still shows (the window closed with a list open). The popup is hidden the Wayland way; the
+// control and its parts stay together, as the toolkit made them.
+void keepWhole(QWidget* widget) {
+    for (QWidget* popup : widget->findChildren<QWidget*>())
+        if (isToolkitPopup(popup) && popup->isVisible()) {
+            const QPointer<QWidget> going(popup);
+            hideAfterLastFrame(popup, [going] {
+                if (going)
+                    going->hide();
+            });
+        }
+    if (std::find(kept().begin(), kept().end(), widget) == kept().end())
+        kept().push_back(widget);
 }
 
 } // namespace
@@ -130,8 +171,10 @@ void dispose(QWidget* window, bool later) {
     const QObjectList children = window->children();
     for (QObject* child : children) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && holdsPlatformWindow(widget))
+        if (widget && holdsOwnWindow(widget))
             dispose(widget, later);
+        else if (widget && holdsPlatformWindow(widget))
+            keepWhole(widget);
         else if (later)
             child->deleteLater();
         else

@@ -133,8 +133,18 @@ void finishToolkit(std::unique_ptr<QApplication> toolkit) {
         gLeftStanding = toolkit.release();
 }
 
+namespace {
+std::optional<bool> gOnWaylandForTesting;
+} // namespace
+
 bool onWayland() {
+    if (gOnWaylandForTesting)
+        return *gOnWaylandForTesting;
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setOnWaylandForTesting(std::optional<bool> on) {
+    gOnWaylandForTesting = on;
 }
 
 bool toolkitLeftStanding() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 namespace zel::res {
 struct ProgramIdentity;
@@ -32,6 +33,9 @@ void finishToolkit(std::unique_ptr<QApplication> toolkit);
 
 // Whether the running toolkit talks to a Wayland compositor.
 bool onWayland();
+
+// For tests of the Wayland ways on any platform: onWayland() answers `on` until it is reset.
+void setOnWaylandForTesting(std::optional<bool> on);
 
 // Whether a toolkit was left standing for the end of the process.
 bool toolkitLeftStanding();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/start.h"
 
+#include <langinfo.h>
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +35,16 @@ void hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
     gHeld->push_back({type, text});
 }
 
+// Qt 6.8 notes on every start where the environment names no UTF-8 locale (a minimal system or
+// a container has none) that it switched the character type to UTF-8 itself. Once that switch
+// has worked nothing is wrong and nothing is left for the user to do; a failed one is still
+// reported.
+bool isNoticeOfAWorkingLocaleSwitch(const QString& text) {
+    const char* codeset = nl_langinfo(CODESET);
+    return text.startsWith(QLatin1String("Detected locale \"")) &&
+           (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
@@ -42,7 +55,8 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     qInstallMessageHandler(previous);
     gHeld = nullptr;
     for (const Held& m : held)
-        previous(m.type, QMessageLogContext(), m.text);
+        if (!isNoticeOfAWorkingLocaleSwitch(m.text))
+            previous(m.type, QMessageLogContext(), m.text);
     return application;
 }
 
