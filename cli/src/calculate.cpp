@@ -59,13 +59,13 @@ int runCalculate(const Request& request) {
         entries[i] = std::move(entry.text);
         units[i] = entry.unit;
     }
-    if (!note.empty())
-        say(note);
     FileOutput out(STDOUT_FILENO);
     if (!putCalculation({entries[0], entries[1], entries[2], entries[3]}, units, out)) {
         say(kRefusalText);
         return 1;
     }
+    if (!note.empty()) // before the lines, which wait in `out`
+        say(note);
     return out.flush() ? 0 : 2;
 }
 
