@@ -59,7 +59,9 @@ TEST(CliSingle, APlainResistanceInKilohmsIsNoted) {
         {{"--resistance", "4k7", "--volts", "5"}, 0, ""},
         {{"--resistance", "0", "--volts", "5", "--current", "1"}, 0, ""},
         {{"--volts", "5", "--current", "1"}, 0, ""},
-        {{"--resistance", "220", "--volts", "5", "--current", "1"}, 1, std::string(kRefusal) + "\n"},
+        {{"--resistance", "220", "--volts", "5", "--current", "1"},
+         1,
+         std::string(kRefusal) + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -71,8 +73,8 @@ TEST(CliSingle, APlainResistanceInKilohmsIsNoted) {
     const auto r = cli({"--volts", "5", "--resistance", "220"});
     EXPECT_EQ(r.out, "Volts\t5\tV\nCurrent\t22.7273\t\u00B5A\nResistance\t220\tx10E3(K)\n"
                      "Power\t113.6364\t\u00B5W\n");
-    const auto merged = runProcess("/bin/sh", {"-c", std::string(ZELCALC_CLI) +
-                                                         " --volts 5 --resistance 220 2>&1"});
+    const auto merged = runProcess(
+        "/bin/sh", {"-c", std::string(ZELCALC_CLI) + " --volts 5 --resistance 220 2>&1"});
     EXPECT_EQ(merged.out, note("220") + r.out);
 }
 

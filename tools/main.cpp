@@ -34,7 +34,8 @@ bool answeredWithoutWindow(int argc, char** argv, int& status) {
         if (a == "--help" || a == "-h")
             text = kHelp;
         else if (a == "--version" || a == "-V")
-            text = "zelcalc-tools (Zel Calculator) " + std::string(zel::res::kReleaseVersion) + "\n";
+            text =
+                "zelcalc-tools (Zel Calculator) " + std::string(zel::res::kReleaseVersion) + "\n";
         else
             continue;
         status = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 2;

@@ -16,8 +16,7 @@ namespace zel::cli {
 bool isColourWords(std::string_view text) {
     const auto colour = [](std::string_view word) {
         const auto same = [word](std::string_view name) {
-            return word.size() == name.size() &&
-                   std::ranges::equal(word, name, {}, [](char c) {
+            return word.size() == name.size() && std::ranges::equal(word, name, {}, [](char c) {
                        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
                    });
         };

@@ -275,7 +275,10 @@ std::string nearestOptions(std::string_view name) {
         return {};
     std::string text = "; did you mean ";
     for (std::size_t i = 0; i < nearest.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + named(longName(*nearest[i]));
+        text += (i == 0                    ? ""
+                 : i + 1 == nearest.size() ? " or "
+                                           : ", ") +
+                named(longName(*nearest[i]));
     return text + "?";
 }
 
