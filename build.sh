@@ -34,18 +34,29 @@ run)
     zel_install_missing "${build_packages[@]}"
     configure_and_build "$build" -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-        sudo=
-        [ "$(id -u)" -ne 0 ] && sudo="sudo "
+        # xvfb-run gives the window a screen of its own that nobody sees; the apt-get part,
+        # and sudo, only where something is missing.
+        install=
+        if [ -n "$(zel_missing_packages xvfb xauth)" ]; then
+            install="apt-get install xvfb xauth && "
+            if [ "$(id -u)" -ne 0 ]; then
+                command -v sudo >/dev/null && install="sudo $install" ||
+                    install="su -c 'apt-get install xvfb xauth' && "
+            fi
+        fi
         cat >&2 <<MSG
 Zel Calculator is built, but there is no display to show its window on
-(neither DISPLAY nor WAYLAND_DISPLAY is set).
-Run it on a desktop session, or on a virtual screen:
-    ${sudo}apt-get install xvfb xauth && xvfb-run -a $build/app/zelcalc
-The command-line calculator needs no display:
-    $build/cli/zelcalc-cli --volts 12 --resistance 2
+(neither DISPLAY nor WAYLAND_DISPLAY is set). Run it in a desktop session, or on a virtual
+screen: there the window runs unseen (for scripts and checks) until Ctrl+C ends it:
+    ${install}xvfb-run -a $build/app/zelcalc
+Zel Resistor Tools is $build/tools/zelcalc-tools, started the same way.
+The command-line calculator and resistor tools need no display:
+    $build/cli/zelcalc-cli --volts 12 --resistance 2k
 MSG
         exit 3
     fi
+    echo "Starting $build/app/zelcalc; Zel Resistor Tools is $build/tools/zelcalc-tools," \
+        "the command line $build/cli/zelcalc-cli" >&2
     exec "$build/app/zelcalc"
     ;;
 test)

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: MIT
 # What a newcomer meets in ./build.sh before anything is built.
 #   build_script.sh messages SOURCE_DIR
-#       ./build.sh run without a display names every package its xvfb-run line needs; a user
-#       without sudo is told in one line what is missing and what to run as root; a user whom
-#       sudo refuses sees sudo's own message. Each ends with a failing status.
+#       ./build.sh run without a display: the xvfb-run line, with the apt-get install of every
+#       package it needs only where one is missing (through sudo for a user, su without sudo),
+#       what the window does there, how it ends, and the other programs. A user without sudo
+#       is told in one line what is missing and what to run as root; a user whom sudo refuses
+#       sees sudo's own message, then one line saying what to ask root to install. Each ends
+#       with a failing status; with a sudo that lets us, the install goes on.
 #   build_script.sh lto SOURCE_DIR CXX
 #       the command-line program built where there is no make (GCC's parallel link-time
 #       optimisation needs it) links without a warning.
@@ -45,19 +48,56 @@ as_user() {
 
 case $mode in
 messages)
-    # ./build.sh run, the build itself stood in for, and every package taken as installed.
+    # ./build.sh run, the build itself stood in for, every package taken as installed but
+    # those of $ZEL_STUB_MISSING.
     mkdir "$work/stubs"
     printf '#!/bin/sh\nexit 0\n' >"$work/stubs/cmake"
-    printf '#!/bin/sh\necho "install ok installed"\n' >"$work/stubs/dpkg-query"
-    chmod 755 "$work/stubs/cmake" "$work/stubs/dpkg-query"
-    status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$work/stubs:$PATH" \
-        ZEL_BUILD_DIR="$work/build" "$source/build.sh" run </dev/null >"$work/run.out" \
-        2>"$work/run.err" || status=$?
-    [ "$status" -eq 3 ] || { cat "$work/run.err" >&2; fail "./build.sh run ended with $status"; }
-    hint=$(grep -m 1 "xvfb-run -a $work/build/app/zelcalc" "$work/run.err") ||
-        fail "no xvfb-run line in: $(cat "$work/run.err")"
-    packages=" $(sed -n 's/.*apt-get install \(.*\) && xvfb-run.*/\1/p' <<<"$hint") "
+    cat >"$work/stubs/dpkg-query" <<'STUB'
+#!/bin/sh
+for package; do :; done
+case " ${ZEL_STUB_MISSING:-} " in *" $package "*) exit 1 ;; esac
+echo "install ok installed"
+STUB
+    # A sudo that lets everything through, and says what it was asked.
+    mkdir "$work/sudo"
+    printf '#!/bin/sh\necho "sudo $*"\n' >"$work/sudo/sudo"
+    chmod 755 "$work/stubs" "$work/stubs/cmake" "$work/stubs/dpkg-query" "$work/sudo" \
+        "$work/sudo/sudo"
+    path_without "$work/no-sudo" sudo
+    run_without_display() { # WHO (root or user) PATH MISSING; the hint's line in $hint
+        local status=0 run=()
+        [ "$1" = user ] && run=(as_user)
+        "${run[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            PATH="$work/stubs:$2" ZEL_STUB_MISSING="$3" ZEL_BUILD_DIR="$work/build" \
+            "$source/build.sh" run </dev/null >"$work/run.out" 2>"$work/run.err" || status=$?
+        [ "$status" -eq 3 ] ||
+            { cat "$work/run.err" >&2; fail "./build.sh run ($1) ended with $status"; }
+        hint=$(grep -m 1 "xvfb-run -a $work/build/app/zelcalc\$" "$work/run.err") ||
+            fail "no xvfb-run line in: $(cat "$work/run.err")"
+        hint=${hint#"${hint%%[! ]*}"}
+        # What the window does there and how it ends; the other programs, by their paths.
+        for said in "runs unseen" "until Ctrl+C ends it" "$work/build/tools/zelcalc-tools" \
+            "$work/build/cli/zelcalc-cli --volts 12 --resistance 2k"; do
+            grep -qF -- "$said" "$work/run.err" ||
+                fail "./build.sh run ($1) does not say \"$said\": $(cat "$work/run.err")"
+        done
+        echo "./build.sh run ($1, missing: ${3:-nothing}): $hint"
+    }
+
+    # Nothing to install: the line alone, no apt-get and no sudo.
+    run_without_display root "$PATH" ""
+    [ "$hint" = "xvfb-run -a $work/build/app/zelcalc" ] || fail "more than xvfb-run: '$hint'"
+    run_without_display user "$work/sudo:$work/no-sudo" ""
+    [ "$hint" = "xvfb-run -a $work/build/app/zelcalc" ] || fail "more than xvfb-run: '$hint'"
+
+    # Something to install: as root apt-get, as a user with sudo, without sudo through su.
+    run_without_display root "$PATH" "xvfb"
+    [[ "$hint" == "apt-get install "* ]] || fail "not apt-get as root: '$hint'"
+    run_without_display user "$work/no-sudo" "xauth"
+    [[ "$hint" == "su -c 'apt-get install "*"' && xvfb-run"* ]] || fail "not su: '$hint'"
+    run_without_display user "$work/sudo:$work/no-sudo" "xvfb xauth"
+    [[ "$hint" == "sudo apt-get install "* ]] || fail "no sudo: '$hint'"
+    packages=" $(sed -n "s/.*apt-get install \([^']*\)'* && xvfb-run.*/\1/p" <<<"$hint") "
     # xvfb-run starts Xvfb and gives it a cookie with xauth: both must come with the line.
     for program in Xvfb xauth; do
         file=$(command -v "$program") ||
@@ -67,11 +107,9 @@ messages)
             fail "the line '$hint' leaves out $package, which has $program"
     done
     xvfb-run -a true || fail "xvfb-run, as the line runs it, fails"
-    echo "./build.sh run: $hint"
 
-    # apt.sh as a user: without sudo, and with a sudo that refuses.
+    # apt.sh as a user: without sudo, with a sudo that refuses, and with one that lets us.
     cp "$source/scripts/lib/apt.sh" "$work/apt.sh"
-    path_without "$work/no-sudo" sudo
     install_as_user() { # PATH; prints the status, stderr in $work/apt.err
         local status=0
         as_user env PATH="$1" bash -c 'set -euo pipefail; . "$1"; zel_install_missing zel-none
@@ -94,10 +132,22 @@ messages)
     chmod 755 "$work/refusing" "$work/refusing/sudo"
     status=$(install_as_user "$work/refusing:$work/no-sudo")
     [ "$status" -ne 0 ] || fail "no failing status when sudo refuses"
-    [ "$(cat "$work/apt.err")" = "nobody is not in the sudoers file." ] ||
-        fail "sudo's refusal is not what is shown: $(cat "$work/apt.err")"
+    # sudo's own refusal, then one line: what to ask root to install.
+    [ "$(head -n 1 "$work/apt.err")" = "nobody is not in the sudoers file." ] ||
+        fail "sudo's refusal is not what is shown first: $(cat "$work/apt.err")"
+    [ "$(wc -l <"$work/apt.err")" -eq 2 ] ||
+        fail "not one line after sudo's refusal: $(cat "$work/apt.err")"
+    tail -n 1 "$work/apt.err" | grep -q "ask root to run 'apt-get install zel-none'" ||
+        fail "the line does not say what to ask root for: $(cat "$work/apt.err")"
     ! grep -q "went on" "$work/apt.out" || fail "went on when sudo refused"
     echo "sudo refusing (status $status): $(cat "$work/apt.err")"
+
+    status=$(install_as_user "$work/sudo:$work/no-sudo")
+    [ "$status" -eq 0 ] && grep -q "went on" "$work/apt.out" ||
+        fail "did not go on with a sudo that lets us: $(cat "$work/apt.err")"
+    grep -q "^sudo env DEBIAN_FRONTEND=noninteractive apt-get .* install .*zel-none" \
+        "$work/apt.out" || fail "did not install through sudo: $(cat "$work/apt.out")"
+    echo "sudo letting us: $(grep -c '^sudo' "$work/apt.out") commands through sudo"
     ;;
 lto)
     cxx=$3

@@ -22,6 +22,7 @@ using zel::test::TableRow;
 using Args = std::vector<std::string>;
 
 using zel::test::cli;
+using zel::test::usageError;
 
 using zel::test::linesOf;
 using zel::test::splitTabs;
@@ -198,6 +199,44 @@ TEST(CliDecode, RefusalsQuoteTheMarkingSafely) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find(':', 13)),
               "zelcalc-cli: \"ab\\\"c\\\\\" is not a resistor marking");
+}
+
+// Bands typed without quotes are one marking, as long as every word is a colour; any other
+// word is named as the argument that does not belong.
+TEST(CliDecode, UnquotedBandsAreOneMarking) {
+    const auto quoted = cli({"--decode", "brown black red gold"});
+    ASSERT_EQ(quoted.status, 0) << quoted.err;
+    for (const Args& args : {Args{"--decode", "brown", "black", "red", "gold"},
+                             Args{"--decode", "Brown", "black-red", "GOLD"},
+                             Args{"--decode", "brown black", "red", "gold"},
+                             Args{"--decode", "brown", "black", "--", "red", "gold"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto r = cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, quoted.out);
+    }
+    EXPECT_EQ(cli({"--decode", "brown", "black", "red", "gold", "silver", "black"}).out,
+              cli({"--decode", "brown black red gold silver black"}).out);
+    // Refused as the quoted marking is, the whole of it quoted.
+    const auto refused = cli({"--decode", "gold", "red", "violet", "yellow"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, cli({"--decode", "gold red violet yellow"}).err);
+    const struct {
+        Args args;
+        std::string unexpected;
+    } others[] = {
+        {{"--decode", "brown", "black", "red", "glod"}, "glod"},
+        {{"--decode", "472", "red"}, "red"},
+        {{"--decode", "-", "red"}, "red"},
+        {{"--decode", "red", "markings.txt"}, "markings.txt"},
+    };
+    for (const auto& c : others) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, usageError("unexpected argument '" + c.unexpected + "'"));
+    }
 }
 
 // Spaces around a marking do not count, as around a stock line.

@@ -16,6 +16,8 @@ using zel::test::runProcess;
 using Args = std::vector<std::string>;
 
 constexpr const char* kRefusal = "Must enter exactly two known parameters!";
+constexpr const char* kTwoKilohms =
+    "zelcalc-cli: 2 is read in x10E3(K), 2 k\u2126; write 2R or 2ohm for ohms\n";
 
 using zel::test::cli;
 using zel::test::usageError;
@@ -29,7 +31,51 @@ TEST(CliSingle, PrintsTheFourQuantitiesAsTheDialogShowsThem) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, kTwoKilohms);
+}
+
+// A plain resistance is read in kilohms, as the window's default unit has it: scripts keep
+// that, and one note on standard error tells the reader, before the lines (both streams as one
+// in a terminal). Not when a unit was given, the text carries its own, nothing was read, or
+// the calculation was refused.
+TEST(CliSingle, APlainResistanceInKilohmsIsNoted) {
+    const auto note = [](const std::string& number, bool spellings = true) {
+        return "zelcalc-cli: " + number + " is read in x10E3(K), " + number + " k\u2126" +
+               (spellings ? "; write " + number + "R or " + number + "ohm for ohms" : "") + "\n";
+    };
+    const struct {
+        Args args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--volts", "5", "--resistance", "220"}, 0, note("220")},
+        {{"--resistance", " 4.7  ", "--current", "1"}, 0, note("4.7")},
+        {{"--resistance", "1e3", "--power", "1"}, 0, note("1e3")},
+        {{"--resistance", "-3", "--volts", "1"}, 0, note("-3")},
+        {{"--resistance", "5.", "--volts", "1"}, 0, note("5.", false)}, // 5.R reads as nothing
+        {{"--resistance", "220", "--resistance-unit", "x10E3(K)", "--volts", "5"}, 0, ""},
+        {{"--resistance", "220", "--resistance-unit", "ohm", "--volts", "5"}, 0, ""},
+        {{"--resistance", "220R", "--volts", "5"}, 0, ""},
+        {{"--resistance", "4k7", "--volts", "5"}, 0, ""},
+        {{"--resistance", "0", "--volts", "5", "--current", "1"}, 0, ""},
+        {{"--volts", "5", "--current", "1"}, 0, ""},
+        {{"--resistance", "220", "--volts", "5", "--current", "1"},
+         1,
+         std::string(kRefusal) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // What it computes stays the window's: 220 kΩ.
+    const auto r = cli({"--volts", "5", "--resistance", "220"});
+    EXPECT_EQ(r.out, "Volts\t5\tV\nCurrent\t22.7273\t\u00B5A\nResistance\t220\tx10E3(K)\n"
+                     "Power\t113.6364\t\u00B5W\n");
+    const auto merged = runProcess(
+        "/bin/sh", {"-c", std::string(ZELCALC_CLI) + " --volts 5 --resistance 220 2>&1"});
+    EXPECT_EQ(merged.out, note("220") + r.out);
 }
 
 TEST(CliSingle, EntriesReadWholeAreEchoedAsTyped) {
@@ -159,7 +205,7 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--resistance", "2", "--volts=12"},
          0,
          "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
-         ""},
+         kTwoKilohms},
         // a value with its unit: the window's entry for it
         {{"--volts", "5", "--resistance", "470R"},
          0,
@@ -168,7 +214,7 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--volts", "12 V", "--resistance", "2"},
          0,
          "Volts\t12\tV\nCurrent\t6.0000\tmA\nResistance\t2\tx10E3(K)\nPower\t72.0000\tmW\n",
-         ""},
+         kTwoKilohms},
         {{"--volts", "5", "--resistance", "470R", "--current", "1"},
          1,
          "",
@@ -181,6 +227,25 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         // usage errors
         {{"--ohms", "5"}, 2, "", usageError("unknown option '--ohms'")},
         {{"-x"}, 2, "", usageError("unknown option '-x'")},
+        // a slip: the nearest options, by their edits
+        {{"--vols", "5"}, 2, "", usageError("unknown option '--vols'; did you mean '--volts'?")},
+        {{"--resistence=2"},
+         2,
+         "",
+         usageError("unknown option '--resistence=2'; did you mean '--resistance'?")},
+        {{"--volts-units", "V"},
+         2,
+         "",
+         usageError("unknown option '--volts-units'; did you mean '--volts-unit'?")},
+        {{"--nearset", "4k7"},
+         2,
+         "",
+         usageError("unknown option '--nearset'; did you mean '--nearest'?")},
+        {{"--lod", "1"},
+         2,
+         "",
+         usageError("unknown option '--lod'; did you mean '--led' or '--load'?")},
+        {{"--xyz"}, 2, "", usageError("unknown option '--xyz'")},
         {{"--volts"}, 2, "", usageError("option '--volts' needs a value")},
         {{"--batch=a.tsv"}, 2, "", usageError("option '--batch' takes no value")},
         {{"--re", "1"},

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The real program started where no display can be opened: no DISPLAY; a DISPLAY that
 # nothing serves; a WAYLAND_DISPLAY with no compositor and no X server to fall back on. Each
-# ends with one line on stderr, "zelcalc: cannot open a display: tried …", nothing on stdout,
-# and status 1 (not an abort).
+# ends with one line on stderr, "zelcalc: cannot open a display: tried …", how to start it and
+# that zelcalc-cli does the same in a terminal, nothing on stdout, and status 1 (not an abort).
 #   no_display.sh ZELCALC
 set -euo pipefail
 zelcalc=$1
@@ -27,7 +27,8 @@ start() {
     echo "$name: status $status: $message"
     if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$runtime/out" ] ||
         [[ "$message" != "zelcalc: cannot open a display: tried "* ]] ||
-        [[ "$message" != *"$expected"* ]]; then
+        [[ "$message" != *"$expected"* ]] ||
+        [[ "$message" != *"; start it in a desktop session, or on a virtual screen with xvfb-run -a zelcalc; zelcalc-cli does the same calculations in a terminal" ]]; then
         echo "FAIL: $name: expected status 1 and one line naming \"$expected\"; stderr was:" >&2
         cat "$runtime/err" >&2
         failures=$((failures + 1))

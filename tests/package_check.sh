@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package and `cmake --install` as a distribution sees them, both made under
 # umask 077: lintian reports no error and no warning, every folder is 0755, the launcher and
-# the AppStream metadata validate.
+# the AppStream metadata validate, the three programs are in /usr/bin and bash-completion is
+# recommended.
 #   package_check.sh BUILD_DIR CPACK
 set -euo pipefail
 build=$1
@@ -62,5 +63,10 @@ for launcher in org.zelcalc.ZelCalculator org.zelcalc.ResistorTools; do
     grep -q " ./usr/share/icons/hicolor/256x256/apps/$launcher.png\$" "$work/contents" ||
         fail "the package has no icon for $launcher"
 done
-grep -q " ./usr/bin/zelcalc-tools\$" "$work/contents" || fail "the package has no zelcalc-tools"
+for program in zelcalc zelcalc-tools zelcalc-cli; do
+    grep -q " ./usr/bin/$program\$" "$work/contents" || fail "the package has no $program on PATH"
+done
+# The completion it installs works only with bash-completion, which a minimal Debian lacks.
+[[ ", $(dpkg-deb -f "$deb" Recommends), " == *", bash-completion, "* ]] ||
+    fail "the package does not recommend bash-completion: $(dpkg-deb -f "$deb" Recommends)"
 echo "lintian clean, folders 0755 under umask 077, launcher and metadata valid"

@@ -2,6 +2,9 @@
 // --decode: what a marking says, for one marking or a list of them.
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+
 #include "zel/cli/lines.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/output.h"
@@ -9,6 +12,35 @@
 #include "zel/resistors/markings.h"
 
 namespace zel::cli {
+
+bool isColourWords(std::string_view text) {
+    const auto colour = [](std::string_view word) {
+        const auto same = [word](std::string_view name) {
+            return word.size() == name.size() && std::ranges::equal(word, name, {}, [](char c) {
+                       return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                   });
+        };
+        if (same("gray"))
+            return true;
+        // Six bands' places between them take every colour there is.
+        for (int place = 0; place < 6; ++place)
+            for (const std::string_view name : bandColours(6, place))
+                if (same(name))
+                    return true;
+        return false;
+    };
+    bool any = false;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" -", at), text.size());
+        if (end > at) {
+            if (!colour(text.substr(at, end - at)))
+                return false;
+            any = true;
+        }
+        at = end + 1;
+    }
+    return any;
+}
 
 std::string putDecode(std::string_view marking, Output& out) {
     Answer answer = decodeAnswer(marking);
@@ -44,9 +76,13 @@ int runDecode(const Request& request) {
         DecodeList list;
         return answerLines({}, list); // standard input
     }
+    // The bands typed without quotes come as operands: one marking with them.
+    std::string marking(request.value);
+    for (const std::string_view band : request.operands)
+        marking.append(" ").append(band);
     FileOutput out(STDOUT_FILENO);
-    if (const std::string refusal = putDecode(request.value, out); !refusal.empty())
-        return usageError(safeRefusal(request.value, refusal));
+    if (const std::string refusal = putDecode(marking, out); !refusal.empty())
+        return usageError(safeRefusal(marking, refusal));
     return out.flush() ? 0 : 2;
 }
 

@@ -33,7 +33,8 @@ Volts, Current, Resistance and Power.
       A value for the field. A decimal number that the calculator's field
       reads whole, within its 18 characters ("12", "-4.7", "1.5e3"), is typed
       in as it is, in the unit of --volts-unit and the others (so a plain 470
-      is 470 kΩ, in x10E3(K), and 470R is 470 Ω). A value with an SI prefix
+      is 470 kΩ, in x10E3(K), and 470R is 470 Ω; without --resistance-unit a
+      note on standard error says so). A value with an SI prefix
       or its unit is that quantity: p, n, µ or u, m, k or K, M, G, T and V,
       A, W ("12V", "20 mA", "3.3 mV", "2kW"), a resistance as --nearest reads
       it ("4k7", "470R", "2M2", "4.7 kΩ"; an m only before the unit, "4.7
@@ -96,8 +97,9 @@ Standard resistor values:
       is 976), and a multiplier: Z 10^-3, Y 10^-2, X or S 10^-1, A 1, B or H
       10, C 10^2, D 10^3, E 10^4, F 10^5 ("01C" is 10000, "68X" 49.9; ±1 %).
       Digit codes state no tolerance. Letters in either case; spaces around
-      the marking do not count. MARKING "-" reads the markings from standard
-      input, one a line (see below).
+      the marking do not count. Bands may also come unquoted, a word each
+      ("--decode yellow violet red gold"). MARKING "-" reads the markings from
+      standard input, one a line (see below).
         zelcalc-cli --decode "yellow violet red gold"
         zelcalc-cli --decode 4R7
   --series NAME

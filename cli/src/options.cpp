@@ -3,6 +3,9 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "zel/cli/calculator.h"
 #include "zel/cli/entries.h"
 #include "zel/cli/escape.h"
@@ -235,6 +238,50 @@ std::string needsValues(const OptionSpec& o) {
            ", " + std::string(o.values[1]) + " and " + std::string(o.values[2]);
 }
 
+// The edits from `a` to `b`: characters put in, taken out, changed, or two side by side swapped.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    std::iota(d[0].begin(), d[0].end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// "; did you mean '--volts'?": the options nearest to `name` (no dashes), when they are near
+// enough to be a slip: at most two edits, and fewer than half its characters.
+std::string nearestOptions(std::string_view name) {
+    constexpr std::size_t kMostEdits = 2;
+    if (name.size() > 64) // a bounded piece of input; no option is that long
+        return {};
+    std::size_t best = kMostEdits + 1;
+    std::vector<const OptionSpec*> nearest;
+    for (const OptionSpec& o : kOptions) {
+        const std::size_t edits = editDistance(name, o.name);
+        if (edits < best)
+            nearest.clear();
+        if (edits <= best) {
+            best = edits;
+            nearest.push_back(&o);
+        }
+    }
+    if (nearest.empty() || 2 * best >= name.size())
+        return {};
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < nearest.size(); ++i)
+        text += (i == 0                    ? ""
+                 : i + 1 == nearest.size() ? " or "
+                                           : ", ") +
+                named(longName(*nearest[i]));
+    return text + "?";
+}
+
 // Why getopt refused `typed`, a long option that matched no row or more than one.
 std::string unknownLongOption(std::string_view typed) {
     const std::string_view name = typed.substr(2, typed.find('=') - 2);
@@ -246,7 +293,7 @@ std::string unknownLongOption(std::string_view typed) {
         }
     if (count > 1)
         return "option " + named(typed) + " is ambiguous: it may be " + matches;
-    return "unknown option " + named(typed);
+    return "unknown option " + named(typed) + nearestOptions(name);
 }
 
 // The modes that no option names: chosen by the options that belong to them.
@@ -363,8 +410,14 @@ std::string modeOf(const std::vector<const OptionSpec*>& given, Request& request
                "--power";
     if (std::string error = chooseMode(given, request.mode); !error.empty())
         return error;
-    if (!request.operands.empty() && !modeTable()[static_cast<int>(request.mode)].operands)
-        return "unexpected argument " + named(request.operands.front());
+    if (request.operands.empty() || modeTable()[static_cast<int>(request.mode)].operands)
+        return {};
+    // --decode brown black red gold: the bands of one marking, unquoted.
+    const auto notColour = std::ranges::find_if_not(request.operands, isColourWords);
+    const bool bands = request.mode == Mode::Decode && isColourWords(request.value);
+    if (bands && notColour == request.operands.end())
+        return {};
+    return "unexpected argument " + named(bands ? *notColour : request.operands.front());
     return {};
 }
 

@@ -71,7 +71,11 @@ void notePlatform(const QString& text) {
         what += (what.empty() ? "tried " : ", ") + platform;
     if (what.empty())
         what = fatal.section(QLatin1Char('\n'), 0, 0).toStdString();
-    std::fprintf(stderr, "%s: cannot open a display: %s\n", gStart->program.c_str(), what.c_str());
+    std::fprintf(stderr,
+                 "%s: cannot open a display: %s; start it in a desktop session, or on a virtual "
+                 "screen with xvfb-run -a %s; zelcalc-cli does the same calculations in a "
+                 "terminal\n",
+                 gStart->program.c_str(), what.c_str(), gStart->program.c_str());
     std::fflush(nullptr);
     std::_Exit(1); // a failed start is no crash: no core, no half-made toolkit to tear down
 }

@@ -11,11 +11,18 @@ zel_missing_packages() {
     done
 }
 
-# True where the named packages can be installed: as root, or through sudo (whose own refusal,
-# for one not in the sudoers file, then speaks for itself). Elsewhere one line says what is
-# missing and what to run as root, and the status is false.
+# True where the named packages can be installed: as root, or through a sudo that lets us
+# (asked once here, so that a refusal comes before anything else). Elsewhere one line says
+# what is missing and what to ask root for, after sudo's own refusal, and the status is false.
 zel_can_install() {
-    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    [ "$(id -u)" -eq 0 ] && return 0
+    if command -v sudo >/dev/null; then
+        sudo true && return 0
+        echo "Missing Debian packages: $*; sudo does not let $(id -un) install them: ask root" \
+            "to run 'apt-get install $*' (or to add $(id -un) to the sudo group), then run this" \
+            "again." >&2
+        return 1
+    fi
     echo "Missing Debian packages: $*; installing them needs root, and there is no sudo" \
         "here: run 'apt-get install $*' as root (or install sudo), then this again." >&2
     return 1

@@ -43,6 +43,10 @@ int runDivider(const Request& request);
 int runLed(const Request& request);
 int runEval(const Request& request);
 
+// True when `text` is colour names alone, one or more, split by spaces or hyphens, in any case:
+// --decode reads such operands after its marking as more of its bands.
+bool isColourWords(std::string_view text);
+
 // "zelcalc-cli: MESSAGE" and the line that points to --help, on stderr; returns 2.
 int usageError(std::string_view message);
 
