@@ -196,6 +196,15 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         {"Ω1 | ()", "at position 1, \"Ω1\" is not a resistance: write a number of "
                     "ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 or ohm"},
         {"1k | ()", "a part is missing at position 7"},
+        // Members side by side, and the '||' of other languages.
+        {"1k(2k)", "a '+' or '|' is missing at position 3"},
+        {"(1k)2k", "a '+' or '|' is missing at position 5"},
+        {"(1k) (2k)", "a '+' or '|' is missing at position 6"},
+        {"(1k + (2k)3k)", "a '+' or '|' is missing at position 11"},
+        {"1k || 2k", "'||' at position 4: a single '|' means in parallel, as in \"1k | 2k\""},
+        {"1k | | 2k", "'||' at position 4: a single '|' means in parallel, as in \"1k | 2k\""},
+        {"(1k || 2k)", "'||' at position 5: a single '|' means in parallel, as in \"1k | 2k\""},
+        {"(1k)) + 2k", "a ')' at position 5 closes no '('"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

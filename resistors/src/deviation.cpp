@@ -103,7 +103,9 @@ std::string exactDeviation(const Fraction& value, const Fraction& reference, int
         digits.insert(0, places + 1 - digits.size(), '0');
     if (places > 0)
         digits.insert(digits.size() - places, ".");
-    return (value < reference ? "-" : "+") + digits + "%";
+    digits.insert(digits.begin(), value < reference ? '-' : '+');
+    digits += '%';
+    return digits;
 }
 
 // A fraction that is a whole number of 64 bits times a power of ten.
