@@ -212,7 +212,7 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
         if (v.ok())
             EXPECT_EQ(roundSignificant(v.ohms, 6).text(), c.value);
         else
-            EXPECT_EQ(v.refusal, "\"" + std::string(c.text) + "\" is not a network: " + c.value);
+            EXPECT_EQ(v.refusal, std::string("\"") + c.text + "\" is not a network: " + c.value);
     }
     std::string many = "1";
     for (std::size_t i = 1; i < kMaxExpressionParts; ++i)

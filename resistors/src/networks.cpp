@@ -126,13 +126,6 @@ struct [[gnu::packed]] Pair {
     std::uint32_t code; // (i × parts + j) × 2, + 1 in parallel
 };
 
-// Among equally near networks the first one found stays. The search's order is fixed and exact:
-// forms in turn, parts by index, pairs by their correctly rounded value and then their code
-// (pairValue), so that equal pairs stand in the same order on every CPU, whatever precision
-// its doubles are worked out in.
-struct KeepFirst {
-    int operator()(const Candidate&, const Candidate&) const { return 1; }
-};
 
 } // namespace
 
@@ -240,6 +233,50 @@ struct NetworkSearch::Impl {
     }
 
     Network partNetwork(std::size_t i) const { return single(parts[i]); }
+
+    // Of two exactly as near candidates, < 0 when c comes first. The order is exact, and it is
+    // the search's own where the search stops at the first hit: the form, the members held (in
+    // the order they are held: parts by index, pairs by value, then code), a value above the
+    // target before one below, then the member swept. The doubles' order never decides it: the
+    // x87 finds the crossing of a sweep elsewhere and would see a tie from the other end.
+    int tieOrder(const Candidate& c, const Candidate& best, ExactTarget& target) const {
+        if (c.form != best.form)
+            return c.form < best.form ? -1 : 1;
+        const auto pairKey = [&](std::uint32_t code) {
+            std::size_t i, j;
+            Joint joint;
+            decode(code, i, j, joint);
+            return std::pair(pairValue(i, j, joint == Joint::Parallel), code);
+        };
+        const auto compare = [](const auto& x, const auto& y) { return x < y ? -1 : y < x; };
+        int order = 0;
+        switch (c.form) {
+        case Form::PairPlusPair:
+        case Form::PairParPair:
+            order = compare(pairKey(c.b), pairKey(best.b));
+            break;
+        case Form::PartPlusPartParPair:
+            order = compare(std::pair(c.b, c.a), std::pair(best.b, best.a));
+            break;
+        case Form::PartParPartPlusPair:
+            order = compare(std::pair(c.a, c.b), std::pair(best.a, best.b));
+            break;
+        case Form::Part:
+            break;
+        default:
+            order = compare(c.a, best.a);
+        }
+        if (order != 0)
+            return order;
+        const int side = target.sideOf(exact(c)), bestSide = target.sideOf(exact(best));
+        if (side != bestSide)
+            return side > bestSide ? -1 : 1;
+        const Shape& shape = shapeOf(c.form);
+        if (isPair(shape.swept))
+            return compare(c.z, best.z);
+        return compare(shape.swept == Member::PartA ? c.a : c.b,
+                       shape.swept == Member::PartA ? best.a : best.b);
+    }
 
     Network pairNetwork(std::uint32_t code) const {
         std::size_t i, j;
@@ -504,7 +541,11 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     Impl& s = *impl_;
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
-    Judge<Candidate, decltype(evaluate), KeepFirst> judge(t.value, t.exact, evaluate, KeepFirst{});
+    const auto prefer = [&s, &t](const Candidate& c, const Candidate& best) {
+        return s.tieOrder(c, best, t.exact);
+    };
+    Judge<Candidate, decltype(evaluate), decltype(prefer)> judge(t.value, t.exact, evaluate,
+                                                                 prefer);
     if (count >= 3)
         s.makePairs();
     sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});
