@@ -224,7 +224,8 @@ TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {
     EXPECT_EQ(roundSignificant(evaluateNetwork(deep).ohms, 6).text(), "1000");
     // A refusal quotes a long text by its first 64 bytes and counts the rest.
     const auto quotedStart = [](const std::string& text) {
-        return "\"" + text.substr(0, 64) + "\" (and " + std::to_string(text.size() - 64) +
+        return std::string("\"") + text.substr(0, 64) + "\" (and " +
+               std::to_string(text.size() - 64) +
                " more bytes)";
     };
     EXPECT_EQ(evaluateNetwork("(" + deep + ")").refusal,
