@@ -2,10 +2,12 @@
 // The command line's rows and calculations, run in-process through its core library.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "golden.h"
 #include "zel/cli/calculator.h"
+#include "zel/cli/modes.h"
 
 namespace {
 
@@ -184,6 +186,24 @@ TEST(CliCore, UnitLabels) {
               "A, mA, µA, nA (an ASCII 'u' may stand for 'µ')");
     EXPECT_EQ(cli::acceptedLabels(Quantity::Resistance),
               "x10E0, x10E1, x10E2, x10E3(K), x10E4, x10E5, x10E6(M)");
+}
+
+// An exception that escapes a search is one line on stderr and status 2, not an abort, and
+// what the tool had put is not written.
+TEST(CliCore, SaysAFaultThatEscapesASearchInOneLine) {
+    cli::Request request;
+    request.mode = cli::Mode::Divider;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = cli::runTool(request, [](const answers::PartsChoice&, cli::Output& out) {
+        out.put("half an answer\n");
+        throw std::invalid_argument("a fraction minus a larger one\nand more");
+        return answers::Refusal{};
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "zelcalc-cli: internal error: a fraction minus a larger one\n");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "process.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -106,6 +107,89 @@ TEST(CliRealParts, WithinThatNoPairMeetsShowsTheClosestWithStatusOne) {
                      "2\t47000\t33000\t4.95\t-1.0000%\t4.37838\t5.54198\n");
     EXPECT_EQ(r.err, "zelcalc-cli: no pair keeps the worst case within \u00b15% of 5 V; the "
                      "closest in the worst case is shown\n");
+}
+
+// Inputs at the exact edges of the divider search and the LED choice, where the doubles hand the
+// decision to the exact judge: a bound met or missed by one unit in the 18th decimal, ties of
+// the worst case broken by the smaller sum, and --within of 100 % or more (a bound that holds
+// below for every pair, and still bounds from above).
+TEST(CliRealParts, AnswerAtTheExactEdges) {
+    zel::test::TempDir dir;
+    const std::string kilo = dir.file("kilo.txt", "1000\n2000\n");
+    const std::string ohms = dir.file("ohms.txt", "1\n2\n");
+    const std::string pair2k1k = "R1\t2000\t2k\nR2\t1000\t1k\nVout\t1\t-0.9901%\n"
+                                 "Vout min\t0.976844\t-3.2828%\nVout max\t1.02351\t+1.3378%\n"
+                                 "Current\t0.001\nPower R1\t0.002\t1/16 W\n"
+                                 "Power R2\t0.001\t1/16 W\n";
+    const std::string pair1k2k = "R1\t1000\t1k\nR2\t2000\t2k\nVout\t2\t+5.2632%\n"
+                                 "Vout min\t1.98662\t+4.5591%\nVout max\t2.01329\t+5.9626%\n"
+                                 "Current\t0.001\nPower R1\t0.001\t1/16 W\n"
+                                 "Power R2\t0.002\t1/16 W\n";
+    const std::string e12 = "R1\t4700\t4.7k\nR2\t3300\t3.3k\nVout\t4.95\t-1.0000%\n"
+                            "Vout min\t4.37838\t-12.4324%\nVout max\t5.54198\t+10.8397%\n"
+                            "Current\t0.0015\nPower R1\t0.010575\t1/16 W\n"
+                            "Power R2\t0.007425\t1/16 W\n";
+    const std::string closest = "zelcalc-cli: no pair keeps the worst case within \u00b1";
+    const std::string shown = "; the closest in the worst case is shown\n";
+    const Args vinOnePercent = {"--divider", "3", "1.01", "--stock", kilo, "--tolerance", "1",
+                                "--vin-tolerance", "1", "--within"};
+    const Args oneNine = {"--divider", "3", "1.9", "--stock", kilo, "--tolerance", "1", "--within"};
+    const auto with = [](Args args, const std::string& last) {
+        args.push_back(last);
+        return args;
+    };
+    const struct {
+        Args args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        // Vout min is 2.97 × 990 / 3010 V, 3.28278675043584092…% below 1.01 V.
+        {with(vinOnePercent, "3.282786750435840926"), 1, pair2k1k,
+         closest + "3.282786750435840926% of 1.01 V" + shown},
+        {with(vinOnePercent, "3.282786750435840927"), 0, pair2k1k, ""},
+        // Vout max is 3 × 2020 / 3010 V, 5.96258087078160517…% above 1.9 V.
+        {with(oneNine, "5.962580870781605175"), 1, pair1k2k,
+         closest + "5.962580870781605175% of 1.9 V" + shown},
+        {with(oneNine, "5.962580870781605176"), 0, pair1k2k, ""},
+        // None within: 1 : 1 and 2 : 1 both reach 1.75 V from 4.25 V at worst; the smaller sum
+        // first, then 2 : 2.
+        {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1",
+          "--top", "3"},
+         1,
+         "1\t1\t1\t5\t+17.6471%\t4\t6\n2\t2\t1\t3.33333\t-21.5686%\t2.5\t4.28571\n"
+         "3\t2\t2\t5\t+17.6471%\t4\t6\n",
+         closest + "1% of 4.25 V" + shown},
+        // Above 100 %: accepted, and any abbreviation of the option; the bound still holds above
+        // (Vout max 1.01338 V is 102.68 % above 0.5 V).
+        {{"--divider", "12", "5", "--series", "E12", "--within", "150"}, 0, e12, ""},
+        {{"--divider", "12", "5", "--series", "E12", "--w", "150"}, 0, e12, ""},
+        {{"--divider", "12", "5", "--series", "E12", "--wi", "1000000000"}, 0, e12, ""},
+        {{"--divider", "12", "5", "--series", "E12", "--within", "100"}, 0, e12, ""},
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "102",
+          "--top", "1"},
+         1, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
+         closest + "102% of 0.5 V" + shown},
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "103",
+          "--top", "1"},
+         0, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n", ""},
+        // 2 V over 20 mA is 100 ohms exactly: that part, not the next.
+        {{"--led", "5", "3", "20mA", "--range", "10..1k", "--series", "E12"}, 0,
+         "Resistor\t100\t100\nCurrent\t0.02\t+0.0000%\nPower\t0.04\t1/10 W\n", ""},
+        // Just above 1.00 and 2.00 × 10^k: the smallest part above, not the one after it.
+        {{"--led", "6.010000000000000001", "2", "0.01", "--count", "3", "--series", "E96"}, 0,
+         "Resistor\t1.02\t1.02\nCurrent\t0.00980392\t-1.9608%\nPower\t0.0000980392\t1/16 W\n",
+         ""},
+        {{"--led", "2.02000000000000000001", "2", "0.001", "--series", "E96"}, 0,
+         "Resistor\t20.5\t20.5\nCurrent\t0.00097561\t-2.4390%\nPower\t0.0000195122\t1/16 W\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto r = runProcess(ZELCALC_CLI, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 // The examples, as the manual shows them.

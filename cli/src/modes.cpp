@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -50,7 +51,18 @@ int run(const Request& request) {
         // A message, not an abort; the searches say more (parts_tools.cpp).
         say("zelcalc-cli: out of memory");
         return 2;
+    } catch (const std::exception& error) {
+        return internalError(error);
     }
+}
+
+int internalError(const std::exception& error) {
+    // Our own exceptions carry fixed texts; a bound keeps any other to one line's worth.
+    std::string_view what = error.what();
+    what = what.substr(0, std::min(what.find('\n'), std::size_t{200}));
+    std::fprintf(stderr, "zelcalc-cli: internal error: %.*s\n", static_cast<int>(what.size()),
+                 what.data());
+    return 2;
 }
 
 void say(std::string_view text) {

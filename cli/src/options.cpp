@@ -289,7 +289,7 @@ std::string unknownLongOption(std::string_view typed) {
     int count = 0;
     for (const OptionSpec& o : kOptions)
         if (std::string_view(o.name).starts_with(name)) {
-            matches += (count++ ? ", " : "") + longName(o);
+            matches.append(count++ ? ", " : "").append(longName(o));
         }
     if (count > 1)
         return "option " + named(typed) + " is ambiguous: it may be " + matches;

@@ -50,6 +50,10 @@ int runTool(const Request& request, const PutTool& put) {
         std::fprintf(stderr, "zelcalc-cli: %.*s\n", static_cast<int>(kSearchOutOfMemory.size()),
                      kSearchOutOfMemory.data());
         return 2;
+    } catch (const std::exception& error) {
+        // A fault, not an answer: nothing of it is written.
+        out.discard();
+        return internalError(error);
     }
 }
 

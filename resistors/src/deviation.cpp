@@ -97,13 +97,22 @@ std::string exactDeviation(const Fraction& value, const Fraction& reference, int
     Fraction percent = distance(value, reference) / reference;
     percent.exponent += 2;
     // A whole number of 10^-decimals, written with the point before its last digits.
-    std::string digits = roundDecimals(percent, decimals).timesPowerOfTen(decimals).text();
+    // Built by appending: GCC 12 misreads inserts into a string as overlapping copies.
+    const std::string digits =
+        roundDecimals(percent, decimals).timesPowerOfTen(decimals).text();
     const auto places = static_cast<std::size_t>(decimals);
-    if (digits.size() <= places)
-        digits.insert(0, places + 1 - digits.size(), '0');
-    if (places > 0)
-        digits.insert(digits.size() - places, ".");
-    return (value < reference ? "-" : "+") + digits + "%";
+    const std::size_t whole = digits.size() > places ? digits.size() - places : 0;
+    std::string text(1, value < reference ? '-' : '+');
+    if (whole == 0)
+        text += '0';
+    text.append(digits, 0, whole);
+    if (places > 0) {
+        text += '.';
+        text.append(places - (digits.size() - whole), '0');
+        text.append(digits, whole);
+    }
+    text += '%';
+    return text;
 }
 
 // A fraction that is a whole number of 64 bits times a power of ten.

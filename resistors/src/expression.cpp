@@ -50,18 +50,29 @@ private:
         std::size_t jointAt = 0;
         while (value) {
             skipSpaces();
-            if (at_ >= text_.size() || (text_[at_] != '+' && text_[at_] != '|'))
+            if (at_ < text_.size() && text_[at_] != '+' && text_[at_] != '|' && text_[at_] != ')') {
+                // "1k(2k)", "(1k)2k": two members side by side.
+                fail("a '+' or '|' is missing at position " + position(at_));
+                return std::nullopt;
+            }
+            if (at_ >= text_.size() || text_[at_] == ')')
                 break;
             const char c = text_[at_];
             if (joint && *joint != c) {
-                fail("'" + std::string(1, *joint) + "' at position " + position(jointAt) +
-                     " and '" + std::string(1, c) + "' at position " + position(at_) +
+                fail(std::string("'") + *joint + "' at position " + position(jointAt) +
+                     " and '" + c + "' at position " + position(at_) +
                      " are joined without parentheses; write them, as in "
                      "\"1k + (2k2 | 4k7)\"");
                 return std::nullopt;
             }
             joint = c;
             jointAt = at_++;
+            skipSpaces();
+            if (c == '|' && at_ < text_.size() && text_[at_] == '|') {
+                fail("'||' at position " + position(jointAt) +
+                     ": a single '|' means in parallel, as in \"1k | 2k\"");
+                return std::nullopt;
+            }
             std::optional<Fraction> next = member();
             if (!next)
                 return std::nullopt;

@@ -70,9 +70,11 @@ LedAnswer ledResistor(const StandardSeries& series, const LedQuery& query) {
     for (const SeriesValue& v : {around.below, around.above})
         if (!(Fraction::of(v.decimal()) < needed))
             return ledAnswer(v.decimal(), query);
-    // The rounding was a standard value just below the resistance: the next one up.
+    // The rounding was a standard value just below the resistance: the next one up, found from
+    // a value ten places below its last figure past it (1.0000000001 past 1, not 1.1): no standard
+    // value, of at most nine figures, lies between.
     const Decimal above = around.above.decimal();
-    const Decimal past(above.digits() + "1", above.exponent() - 1);
+    const Decimal past(above.digits() + "0000000001", above.exponent() - 10);
     return ledAnswer(series.neighbours(past).above.decimal(), query);
 }
 

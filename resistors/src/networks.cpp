@@ -126,10 +126,6 @@ struct [[gnu::packed]] Pair {
     std::uint32_t code; // (i × parts + j) × 2, + 1 in parallel
 };
 
-// Among equally near networks the first one found stays: the search's order is fixed.
-struct KeepFirst {
-    int operator()(const Candidate&, const Candidate&) const { return 1; }
-};
 
 } // namespace
 
@@ -147,6 +143,37 @@ struct NetworkSearch::Impl {
 
     std::size_t size() const { return parts.size(); }
 
+    // A pair's value as the double nearest the exact one, ties to even: the same bits wherever
+    // it is worked out, which the arithmetic of doubles does not promise (the x87 rounds a
+    // quotient twice). Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), its
+    // quotient and 63 bits of fraction by long division, then rounded.
+    double pairValue(std::size_t i, std::size_t j, bool parallel) const {
+        const std::uint64_t sum = whole[i] + whole[j];
+        if (!parallel)
+            return static_cast<double>(sum);
+        const U128 product = mulWide(whole[i], whole[j]);
+        const int shift = std::countl_zero(sum); // normalized, as a long division wants
+        const std::uint64_t d = sum << shift;
+        const U128 n{shift ? (product.hi << shift) | (product.lo >> (64 - shift)) : product.hi,
+                     product.lo << shift};
+        std::uint64_t r = 0;
+        const std::uint64_t q = DefaultWide::div(n, d, r); // below 2^60: at most wi
+        // q < 2^k: k more bits of fraction keep the scaled quotient below 2^63.
+        const int k = 63 - (64 - std::countl_zero(q));
+        std::uint64_t rest = 0;
+        const std::uint64_t fraction =
+            k ? DefaultWide::div({r >> (64 - k), r << k}, d, rest) : 0;
+        const std::uint64_t scaled = (k ? q << k : q) | fraction;
+        const bool sticky = (k ? rest : r) != 0;
+        const int drop = (64 - std::countl_zero(scaled)) - 53;
+        std::uint64_t mantissa = scaled >> drop;
+        const std::uint64_t dropped = scaled & ((std::uint64_t{1} << drop) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        if (dropped > half || (dropped == half && (sticky || (mantissa & 1))))
+            ++mantissa;
+        return std::ldexp(static_cast<double>(mantissa), drop - k);
+    }
+
     // The table is sorted by buckets of the values' bit patterns, which rise with the values:
     // one pass counts each bucket, a second puts every value straight into its bucket's place,
     // and only the buckets, a few values each, are sorted. No second table is needed, and equal
@@ -158,8 +185,8 @@ struct NetworkSearch::Impl {
         const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
         // The smallest value is the smallest part with itself in parallel, the largest the
         // largest with itself in series.
-        const std::uint64_t low = bits(1 / (siemens[0] + siemens[0]));
-        const std::uint64_t high = bits(ohms[n - 1] + ohms[n - 1]);
+        const std::uint64_t low = bits(pairValue(0, 0, true));
+        const std::uint64_t high = bits(pairValue(n - 1, n - 1, false));
         int shift = 0;
         while (((high - low) >> shift) > count / 4)
             ++shift;
@@ -168,8 +195,8 @@ struct NetworkSearch::Impl {
             for (std::size_t i = 0; i < n; ++i)
                 for (std::size_t j = i; j < n; ++j) {
                     const auto code = static_cast<std::uint32_t>((i * n + j) * 2);
-                    visit(ohms[i] + ohms[j], code);
-                    visit(1 / (siemens[i] + siemens[j]), code + 1);
+                    visit(pairValue(i, j, false), code);
+                    visit(pairValue(i, j, true), code + 1);
                 }
         };
         std::vector<std::uint32_t> start(((high - low) >> shift) + 2, 0);
@@ -206,6 +233,50 @@ struct NetworkSearch::Impl {
     }
 
     Network partNetwork(std::size_t i) const { return single(parts[i]); }
+
+    // Of two exactly as near candidates, < 0 when c comes first. The order is exact, and it is
+    // the search's own where the search stops at the first hit: the form, the members held (in
+    // the order they are held: parts by index, pairs by value, then code), a value above the
+    // target before one below, then the member swept. The doubles' order never decides it: the
+    // x87 finds the crossing of a sweep elsewhere and would see a tie from the other end.
+    int tieOrder(const Candidate& c, const Candidate& best, ExactTarget& target) const {
+        if (c.form != best.form)
+            return c.form < best.form ? -1 : 1;
+        const auto pairKey = [&](std::uint32_t code) {
+            std::size_t i, j;
+            Joint joint;
+            decode(code, i, j, joint);
+            return std::pair(pairValue(i, j, joint == Joint::Parallel), code);
+        };
+        const auto compare = [](const auto& x, const auto& y) { return x < y ? -1 : y < x; };
+        int order = 0;
+        switch (c.form) {
+        case Form::PairPlusPair:
+        case Form::PairParPair:
+            order = compare(pairKey(c.b), pairKey(best.b));
+            break;
+        case Form::PartPlusPartParPair:
+            order = compare(std::pair(c.b, c.a), std::pair(best.b, best.a));
+            break;
+        case Form::PartParPartPlusPair:
+            order = compare(std::pair(c.a, c.b), std::pair(best.a, best.b));
+            break;
+        case Form::Part:
+            break;
+        default:
+            order = compare(c.a, best.a);
+        }
+        if (order != 0)
+            return order;
+        const int side = target.sideOf(exact(c)), bestSide = target.sideOf(exact(best));
+        if (side != bestSide)
+            return side > bestSide ? -1 : 1;
+        const Shape& shape = shapeOf(c.form);
+        if (isPair(shape.swept))
+            return compare(c.z, best.z);
+        return compare(shape.swept == Member::PartA ? c.a : c.b,
+                       shape.swept == Member::PartA ? best.a : best.b);
+    }
 
     Network pairNetwork(std::uint32_t code) const {
         std::size_t i, j;
@@ -470,7 +541,11 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     Impl& s = *impl_;
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
-    Judge<Candidate, decltype(evaluate), KeepFirst> judge(t.value, t.exact, evaluate, KeepFirst{});
+    const auto prefer = [&s, &t](const Candidate& c, const Candidate& best) {
+        return s.tieOrder(c, best, t.exact);
+    };
+    Judge<Candidate, decltype(evaluate), decltype(prefer)> judge(t.value, t.exact, evaluate,
+                                                                 prefer);
     if (count >= 3)
         s.makePairs();
     sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});

@@ -4,9 +4,11 @@
 // row here (kModes, modes.cpp) and the options that name it (options.cpp). They write to standard
 // output and standard error and return the exit status:
 //   0 success; 1 refused (not exactly two known entries; in a mode over lines, any line that
-//   failed); 2 a usage error, an input that cannot be opened or read, or an output error.
+//   failed); 2 a usage error, an input that cannot be opened or read, an output error, or an
+//   exception that escaped (internalError: one line, never an abort).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -52,6 +54,9 @@ int usageError(std::string_view message);
 
 // `text` and a line end on stderr.
 void say(std::string_view text);
+
+// An exception that escaped a mode or a search, said in one line on stderr; returns 2.
+int internalError(const std::exception& error);
 
 // `text` on standard output; the exit status.
 int printText(std::string_view text);

@@ -49,6 +49,8 @@ public:
     // Writes what is pending where it goes; false once a write has failed.
     virtual bool flush() { return true; }
     virtual bool failed() const { return false; }
+    // Drops what is pending, unwritten.
+    void discard() { clear(); }
 
 protected:
     // Makes room for `text`, or writes it, when it does not fit.
