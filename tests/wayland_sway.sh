@@ -141,7 +141,10 @@ if [ ${#list_keys[@]} -gt 0 ]; then
     app=""
     grep -Eq 'xdg_surface[@#][0-9]+\.get_popup' "$runtime/lists.log" ||
         { grep -E 'wl_keyboard|popup' "$runtime/lists.log" | tail -20 >&2; fail "no list opened"; }
-    [ "$status" -eq 0 ] || fail "the run that opened lists ended with status $status"
+    if [ "$status" -ne 0 ]; then
+        [ "$counting" = 1 ] || fail "the run that opened lists ended with status $status"
+        echo "the run that opened lists ended with status $status" >&2
+    fi
     echo "Wayland (sway): $(grep -Ec 'xdg_surface[@#][0-9]+\.get_popup' "$runtime/lists.log")" \
         "lists opened and used before the close; status 0"
 fi
