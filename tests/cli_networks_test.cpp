@@ -189,7 +189,7 @@ TEST(CliCombineAndDivider, ASearchBeyondTheMemoryLimitIsOneLine) {
         values += std::to_string(ohms) + "R\n";
     const std::string stock = dir.file("stock.txt", values);
     std::string filled;
-    while (filled.size() + values.size() <= zel::cli::kMaxStockBytes)
+    while (filled.size() + values.size() <= zel::answers::kMaxStockBytes)
         filled += values;
     const std::string large = dir.file("large.txt", filled);
     const std::string limited = "ulimit -v 50000 && exec \"$0\" \"$@\"";

@@ -2,6 +2,7 @@
 // --decode: what a marking says, for one marking or a list of them.
 #include <unistd.h>
 
+#include "zel/cli/format.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/output.h"
@@ -11,14 +12,14 @@
 namespace zel::cli {
 
 std::string putDecode(std::string_view marking, Output& out) {
-    Answer answer = decodeAnswer(marking);
+    answers::MarkingAnswer answer = answers::decodeAnswer(marking);
     if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
+        return std::move(answer.refusal.message);
+    putMarkingLines(answer, out);
     return {};
 }
 
-DecodeList::DecodeList() : e96_(e96Values()) {}
+DecodeList::DecodeList() : e96_(answers::e96Values()) {}
 
 bool DecodeList::answer(std::string_view line, Output& out) {
     if (copiedAsComment(line, out))
@@ -46,7 +47,7 @@ int runDecode(const Request& request) {
     }
     FileOutput out(STDOUT_FILENO);
     if (const std::string refusal = putDecode(request.value, out); !refusal.empty())
-        return usageError(safeRefusal(request.value, refusal));
+        return usageError(refusal);
     return out.flush() ? 0 : 2;
 }
 
