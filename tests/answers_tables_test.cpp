@@ -92,7 +92,8 @@ TEST(CombineAndDivider, AnswerTheTable) {
                 count = answers::partsCount(value);
         }
         cli::StringOutput out;
-        const answers::Refusal refusal = divider ? cli::putDivider(c.args[1], c.args[2], choice, out)
+        const answers::Refusal refusal = divider
+                                             ? cli::putDivider(c.args[1], c.args[2], choice, out)
                                              : cli::putCombine(c.args[1], count, choice, out);
         EXPECT_EQ(refusal.message, "");
         EXPECT_EQ(out.str(), c.out);

@@ -150,7 +150,8 @@ TEST(CliCombineAndDivider, SayWhatIsWrongWithTheStock) {
 TEST(CliCombineAndDivider, AStockWithAByteOrderMarkIsReadWithoutIt) {
     const TempDir dir;
     const std::string plain = dir.file("plain.txt", "4k7\n10k\n2k2\n");
-    const std::string marked = dir.file("marked.txt", "\xef\xbb\xbf" "4k7\n10k\n2k2\n");
+    const std::string marked = dir.file("marked.txt", "\xef\xbb\xbf"
+                                                      "4k7\n10k\n2k2\n");
     for (const Args& tool : {Args{"--combine", "3k"}, Args{"--divider", "5", "1.6"},
                              Args{"--led", "12", "2", "2mA"}}) {
         SCOPED_TRACE(tool[0]);
@@ -163,10 +164,13 @@ TEST(CliCombineAndDivider, AStockWithAByteOrderMarkIsReadWithoutIt) {
         EXPECT_EQ(got.status, 0) << got.err;
         EXPECT_EQ(got.out, want.out);
     }
-    const std::string late = dir.file("late.txt", "4k7\n\xef\xbb\xbf" "10k\n");
+    const std::string late = dir.file("late.txt", "4k7\n\xef\xbb\xbf"
+                                                  "10k\n");
     const auto r = cli({"--combine", "3k", "--stock", late});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("' line 2: \"\xef\xbb\xbf" "10k\" is not a resistance"), std::string::npos)
+    EXPECT_NE(r.err.find("' line 2: \"\xef\xbb\xbf"
+                         "10k\" is not a resistance"),
+              std::string::npos)
         << r.err;
 }
 

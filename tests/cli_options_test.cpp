@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "resistor_tables.h"
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
 #include "zel/cli/entries.h"
-#include "zel/answers/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
-#include "zel/answers/utf8.h"
 #include "zel/resistors/reading.h"
 
 namespace {

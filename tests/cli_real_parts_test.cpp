@@ -122,7 +122,7 @@ TEST(CliRealParts, APowerJustAboveTheLastRatingSaysMoreThan) {
         const char* power;
     } cases[] = {
         {"3.5811389", "Power\t2.5\tmore than 2.5 W: a power resistor\n"}, // 2.50000021 W
-        {"3.58113883", "Power\t2.5\t5 W\n"},                               // 2.49999999 W
+        {"3.58113883", "Power\t2.5\t5 W\n"},                              // 2.49999999 W
         {"3.6", "Power\t2.56\tover 2.5 W: a power resistor\n"},
     };
     for (const auto& c : cases) {
@@ -136,8 +136,8 @@ TEST(CliRealParts, APowerJustAboveTheLastRatingSaysMoreThan) {
 // Whatever a search throws is one line and a status, never an abort.
 TEST(CliRealParts, AnyWithinEndsInAStatusAndAtMostOneLine) {
     for (const char* option : {"--within", "--wi"}) {
-        const auto r = runProcess(ZELCALC_CLI,
-                                  {"--divider", "12", "5", "--series", "E12", option, "150"});
+        const auto r =
+            runProcess(ZELCALC_CLI, {"--divider", "12", "5", "--series", "E12", option, "150"});
         EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status;
         EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }

@@ -47,10 +47,9 @@ LedChoice choose(std::span<const std::string_view, 3> values, int count,
         const std::string need = (count == 1 ? std::string("the LED needs ")
                                              : "the " + std::to_string(count) + " LEDs need ") +
                                  roundSignificant(leds, 6).text() + " V, ";
-        return refused(Input::Supply, need +
-                                           (leds == supplyVolts ? "the whole of" : "more than") +
-                                           " the " + supply.volts.text() +
-                                           " V supply: nothing is left for the resistor");
+        return refused(Input::Supply, need + (leds == supplyVolts ? "the whole of" : "more than") +
+                                          " the " + supply.volts.text() +
+                                          " V supply: nothing is left for the resistor");
     }
 
     LedAnswer answer;

@@ -20,8 +20,7 @@ CombineAnswer combine(std::string_view target, int count, const PartsChoice& cho
         return answer;
     }
     if (count < 1 || count > 4) {
-        answer.refusal = {Input::PartCount, RefusalKind::Usage,
-                          "a network has 1, 2, 3 or 4 parts"};
+        answer.refusal = {Input::PartCount, RefusalKind::Usage, "a network has 1, 2, 3 or 4 parts"};
         return answer;
     }
     // MIN and MAX when asked for: the lines of a series stay as scripts read them.
@@ -84,8 +83,8 @@ CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoic
 
 CombineAnswer combineAnswer(std::string_view target, int count, const PartsChoice& choice,
                             const CombineOptions& options, SearchCache& cache) {
-    CombineAnswer answer = guarded<CombineAnswer>(
-        [&] { return combine(target, count, choice, options, cache); });
+    CombineAnswer answer =
+        guarded<CombineAnswer>([&] { return combine(target, count, choice, options, cache); });
     if (answer.refusal.kind == RefusalKind::Fault)
         cache = {}; // a search that failed half-way is not kept
     return answer;

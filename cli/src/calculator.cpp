@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "zel/answers/escape.h"
-#include "zel/cli/lines.h"
 #include "zel/answers/utf8.h"
+#include "zel/cli/lines.h"
 #include "zel/engine/reading.h"
 
 namespace zel::cli {
@@ -26,7 +26,8 @@ public:
             if (isAscii(head)) {
                 views_[i] = head;
             } else {
-                const std::size_t n = answers::fieldText(texts[i], bytes_[i].data(), bytes_[i].size());
+                const std::size_t n =
+                    answers::fieldText(texts[i], bytes_[i].data(), bytes_[i].size());
                 views_[i] = {bytes_[i].data(), n};
             }
         }
@@ -254,8 +255,8 @@ bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
         const std::string_view label = columns[2 * i + 1];
         units[i] = unitFromLabel(q, label, true);
         if (units[i] < 0)
-            return fault("unknown "sv, scaleOf(q).name, " unit "sv, answers::quoted(label), "; accepted: "sv,
-                         acceptedLabels(q));
+            return fault("unknown "sv, scaleOf(q).name, " unit "sv, answers::quoted(label),
+                         "; accepted: "sv, acceptedLabels(q));
     }
 
     // The reading takes only ASCII: ASCII texts go to it as they are.

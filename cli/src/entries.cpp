@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "zel/cli/calculator.h"
 #include "zel/answers/escape.h"
 #include "zel/answers/utf8.h"
+#include "zel/cli/calculator.h"
 #include "zel/engine/reading.h"
 
 namespace zel::cli {
@@ -271,8 +271,9 @@ std::string howToWrite(Q q, std::string_view text) {
         milli.insert(m + 1, "\u2126");
         rkm[m] = 'L';
         if (readable(q, mega) && (readable(q, milli) || readable(q, rkm)))
-            return "\"m\" could mean milli or mega: write " + answers::excerpted(mega) + " for megohms or " +
-                   answers::excerpted(readable(q, milli) ? milli : rkm) + " for milliohms";
+            return "\"m\" could mean milli or mega: write " + answers::excerpted(mega) +
+                   " for megohms or " + answers::excerpted(readable(q, milli) ? milli : rkm) +
+                   " for milliohms";
     }
     // A plain number longer than the field: its shortest form reads as the same double.
     std::string_view trimmed = text.substr(0, last + 1);

@@ -100,8 +100,8 @@ void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer,
 
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
                  Output& out) {
-    std::string line = std::to_string(rank) + "\t" + pair.r1.text() + "\t" + pair.r2.text() +
-                       "\t" + volts(pair.vout, answer.wanted);
+    std::string line = std::to_string(rank) + "\t" + pair.r1.text() + "\t" + pair.r2.text() + "\t" +
+                       volts(pair.vout, answer.wanted);
     if (pair.worst)
         line += bounds(*pair.worst);
     out.put(line);

@@ -3,14 +3,14 @@
 
 #include <getopt.h>
 
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
 #include "zel/cli/entries.h"
-#include "zel/answers/escape.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
-#include "zel/answers/utf8.h"
 
 namespace zel::cli {
 namespace {
@@ -112,7 +112,8 @@ std::string setEvery(Request& request, const GivenOption&) {
 std::string setParts(Request& request, const GivenOption& given) {
     request.parts = answers::partsCount(given.values[0]);
     if (request.parts == 0)
-        return "the value of '--parts' must be 1, 2, 3 or 4, not " + answers::quoted(given.values[0]);
+        return "the value of '--parts' must be 1, 2, 3 or 4, not " +
+               answers::quoted(given.values[0]);
     return {};
 }
 
@@ -131,8 +132,8 @@ std::string setStock(Request& request, const GivenOption& given) {
 std::string setSeries(Request& request, const GivenOption& given) {
     request.series = res::findSeries(given.values[0]);
     if (!request.series)
-        return "unknown series " + answers::quoted(given.values[0]) + "; accepted: " + answers::seriesNames() +
-               ", in upper or lower case";
+        return "unknown series " + answers::quoted(given.values[0]) +
+               "; accepted: " + answers::seriesNames() + ", in upper or lower case";
     return {};
 }
 

@@ -77,10 +77,11 @@ Rows codeRows(const SmdCodes& codes) {
 }
 
 Rows markingRows(const answers::MarkingAnswer& answer) {
-    Rows rows{{QStringLiteral("Value"), text(answer.ohms.text()),
-               text(answers::shortText(answer.ohms))}};
+    Rows rows{
+        {QStringLiteral("Value"), text(answer.ohms.text()), text(answers::shortText(answer.ohms))}};
     if (answer.tolerancePercent)
-        rows.push_back({QStringLiteral("Tolerance"), text(toleranceText(*answer.tolerancePercent))});
+        rows.push_back(
+            {QStringLiteral("Tolerance"), text(toleranceText(*answer.tolerancePercent))});
     if (answer.tempcoPpmPerKelvin)
         rows.push_back({QStringLiteral("Tempco"), text(tempcoText(*answer.tempcoPpmPerKelvin))});
     return rows;
@@ -90,11 +91,11 @@ Rows combineRows(const answers::CombineAnswer& answer) {
     Rows rows;
     for (const answers::CombinedNetwork& found : answer.networks) {
         const Decimal ohms = roundSignificant(found.network.value, 6);
-        rows.push_back(bounds({QString::number(rows.size() + 1),
-                               text(answers::networkText(found.network)), text(ohms.text()),
-                               text(answers::shortText(ohms)),
-                               text(deviation(found.network.value, answer.target, 4))},
-                              found.bounds));
+        rows.push_back(
+            bounds({QString::number(rows.size() + 1), text(answers::networkText(found.network)),
+                    text(ohms.text()), text(answers::shortText(ohms)),
+                    text(deviation(found.network.value, answer.target, 4))},
+                   found.bounds));
     }
     return rows;
 }
@@ -118,10 +119,10 @@ Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
 Rows rankRows(const answers::DividerAnswer& answer) {
     Rows rows;
     for (const DividerPair& pair : answer.pairs)
-        rows.push_back(bounds(volts({QString::number(rows.size() + 1), text(pair.r1.text()),
-                                     text(pair.r2.text())},
-                                    pair.vout, answer.wanted),
-                              pair.worst));
+        rows.push_back(bounds(
+            volts({QString::number(rows.size() + 1), text(pair.r1.text()), text(pair.r2.text())},
+                  pair.vout, answer.wanted),
+            pair.worst));
     return rows;
 }
 

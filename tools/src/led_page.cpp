@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "zel/answers/led.h"
-#include "zel/tools/answer_rows.h"
 #include "zel/resources/series.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 #include "zel/tools/parts_source.h"
 
@@ -95,11 +95,23 @@ void LedPage::answer() {
     choice.series = res::findSeries(series->currentText().toStdString());
     const answers::LedChoice led = answers::ledChoice(values, leds, choice);
     if (!led.ok()) {
-        const Field* owner = led.refusal.input == answers::Input::Supply    ? &supply
-                             : led.refusal.input == answers::Input::Forward ? &forward
-                             : led.refusal.input == answers::Input::Current ? &current
-                             : led.refusal.input == answers::Input::LedCount ? &count
-                                                                             : nullptr;
+        const Field* owner = nullptr;
+        switch (led.refusal.input) {
+        case answers::Input::Supply:
+            owner = &supply;
+            break;
+        case answers::Input::Forward:
+            owner = &forward;
+            break;
+        case answers::Input::Current:
+            owner = &current;
+            break;
+        case answers::Input::LedCount:
+            owner = &count;
+            break;
+        default:
+            break;
+        }
         if (owner) {
             owner->showError(led.refusal.message);
         } else {

@@ -100,8 +100,8 @@ PartsSource::Texts PartsSource::texts() {
     Texts texts;
     if (fromStock->isChecked()) {
         if (!stock_) {
-            stock_ = std::make_shared<const answers::Stock>(
-                readStockFile(stock->text().toStdString()));
+            stock_ =
+                std::make_shared<const answers::Stock>(readStockFile(stock->text().toStdString()));
             ++stockReads_;
         }
         texts.stock = stock_;

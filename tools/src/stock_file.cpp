@@ -24,7 +24,7 @@ answers::Stock readStockFile(const std::string& path) {
     if (fd < 0)
         return refuse(answers::RefusalKind::Unreadable,
                       "cannot read " + stock.name + ": " + std::strerror(errno));
-    struct stat status{};
+    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return refuse(answers::RefusalKind::Unreadable,
@@ -47,7 +47,8 @@ answers::Stock readStockFile(const std::string& path) {
         if (stock.text.size() + static_cast<std::size_t>(n) > answers::kMaxStockBytes) {
             ::close(fd);
             return refuse(answers::RefusalKind::Usage,
-                          stock.name + " is larger than " + std::to_string(answers::kMaxStockBytes >> 20) +
+                          stock.name + " is larger than " +
+                              std::to_string(answers::kMaxStockBytes >> 20) +
                               " MiB, more than a stock of parts can be");
         }
         stock.text.append(chunk, static_cast<std::size_t>(n));

@@ -28,9 +28,9 @@ struct DividerOptions {
 // use, also when ranked. A `within` no pair meets gives the pairs closest in the worst case
 // and a partial refusal (a note, of Input::Within).
 struct DividerAnswer {
-    Fraction wanted;       // VOUT, exactly
-    bool loaded = false;   // a load across R2: each pair's output without it too
-    bool ranked = false;   // asked for `top` pairs
+    Fraction wanted;     // VOUT, exactly
+    bool loaded = false; // a load across R2: each pair's output without it too
+    bool ranked = false; // asked for `top` pairs
     std::vector<DividerPair> pairs;
     Refusal refusal;
     bool ok() const { return !refusal || refusal.partial(); }

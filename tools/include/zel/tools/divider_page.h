@@ -38,7 +38,7 @@ public:
     ResultTable* alternatives; // the --top list
     DividerDrawing* drawing;
     BusySign* busy;
-    QLabel* fault; // a search that failed, in one line
+    QLabel* fault;                             // a search that failed, in one line
     int searches() const { return searches_; } // started, one per change
 
 private:
