@@ -28,8 +28,7 @@ answers::Stock readStockFile(const std::string& path) {
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return refuse(answers::RefusalKind::Unreadable,
-                      "cannot read " + stock.name +
-                          ": not a regular file; a stock is a text file, one resistance a line");
+                      "cannot read " + stock.name + ": not a regular file");
     }
     char chunk[1 << 16];
     for (;;) {
