@@ -66,7 +66,7 @@ Network parsePrefix(std::istringstream& in) {
 }
 
 std::vector<Decimal> partsOf(const res::Series& series) {
-    return seriesParts(cli::decadeOf(series), {ohms("1"), ohms("10M")}, kMaxPairedParts);
+    return seriesParts(answers::decadeOf(series), {ohms("1"), ohms("10M")}, kMaxPairedParts);
 }
 
 Args programArgs(const char* series, const char* target) {

@@ -34,7 +34,7 @@ std::vector<zel::Decimal> someResistances() {
 
 // A series made ready once, as the list mode does.
 void Neighbours(benchmark::State& state, const char* series) {
-    const zel::StandardSeries ready(zel::cli::decadeOf(*zel::res::findSeries(series)));
+    const zel::StandardSeries ready(zel::answers::decadeOf(*zel::res::findSeries(series)));
     const auto values = someResistances();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -48,7 +48,7 @@ BENCHMARK_CAPTURE(Neighbours, E192, "E192");
 
 // The series read afresh for each look-up, as a single --nearest does.
 void NeighboursOnce(benchmark::State& state, const char* series) {
-    const zel::SeriesDecade decade = zel::cli::decadeOf(*zel::res::findSeries(series));
+    const zel::SeriesDecade decade = zel::answers::decadeOf(*zel::res::findSeries(series));
     const auto values = someResistances();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -72,9 +72,9 @@ BENCHMARK_CAPTURE(DeviationText, seventeen_digits, "4.7", "3.2000000000000001");
 BENCHMARK_CAPTURE(DeviationText, forty_digits, "4.7", "3.200000000000000000000000000000000000001");
 
 void NearestAnswer(benchmark::State& state, const char* text) {
-    const zel::StandardSeries ready(zel::cli::decadeOf(*zel::res::findSeries("E96")));
+    const zel::StandardSeries ready(zel::answers::decadeOf(*zel::res::findSeries("E96")));
     for (auto _ : state) {
-        auto answer = zel::cli::nearestAnswer(text, ready);
+        auto answer = zel::answers::nearestAnswer(text, ready);
         benchmark::DoNotOptimize(answer);
     }
 }
@@ -189,7 +189,7 @@ BENCHMARK(LedAnswer);
 
 // The resistor alone, from a series made ready once, as NearestAnswer has it.
 void LedResistor(benchmark::State& state) {
-    const zel::StandardSeries ready(zel::cli::decadeOf(*zel::res::findSeries("E96")));
+    const zel::StandardSeries ready(zel::answers::decadeOf(*zel::res::findSeries("E96")));
     const zel::LedQuery query{zel::Decimal("5", 0), zel::Decimal("2", 0), zel::Decimal("2", -2), 1};
     for (auto _ : state)
         benchmark::DoNotOptimize(zel::ledResistor(ready, query));

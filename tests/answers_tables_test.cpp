@@ -8,6 +8,8 @@
 
 #include "network_tables.h"
 #include "resistor_tables.h"
+#include "zel/answers/escape.h"
+#include "zel/cli/format.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/resistors.h"
 #include "zel/resistors/reading.h"
@@ -19,16 +21,18 @@ using namespace zel;
 using test::loadTable;
 
 SeriesDecade decadeOf(std::string_view name) {
-    return cli::decadeOf(*res::findSeries(name));
+    return answers::decadeOf(*res::findSeries(name));
 }
 
 TEST(NearestStandard, AnswersTheTable) {
     for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
         SCOPED_TRACE(row.where);
-        const cli::NearestAnswer answer =
-            cli::nearestAnswer(row.columns[1], decadeOf(row.columns[0]));
-        EXPECT_EQ(answer.refusal, "");
-        EXPECT_EQ(answer.lines, test::expectedNearestAnswer(row));
+        const answers::NearestAnswer answer =
+            answers::nearestAnswer(row.columns[1], decadeOf(row.columns[0]));
+        EXPECT_EQ(answer.refusal.message, "");
+        cli::StringOutput lines;
+        cli::putNearestLines(answer, lines);
+        EXPECT_EQ(lines.str(), test::expectedNearestAnswer(row));
     }
 }
 
@@ -39,9 +43,10 @@ TEST(NearestStandard, RefusesAsTheReadingDoes) {
             continue;
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
-        const cli::NearestAnswer answer = cli::nearestAnswer(text, decadeOf("E96"));
-        EXPECT_EQ(answer.lines, "");
-        EXPECT_EQ(answer.refusal, parseResistance(text).refusal);
+        const answers::NearestAnswer answer = answers::nearestAnswer(text, decadeOf("E96"));
+        EXPECT_EQ(answer.refusal.input, answers::Input::Value);
+        EXPECT_EQ(answer.refusal.message,
+                  answers::safeRefusal(text, parseResistance(text).refusal));
     }
 }
 
@@ -50,15 +55,19 @@ TEST(ReadMarking, AnswersTheTable) {
     for (const auto& row : loadTable("markings.tsv", 3, 5)) {
         const std::string& text = row.columns[0];
         SCOPED_TRACE(row.where + ": \"" + text + "\"");
-        const cli::Answer answer = cli::decodeAnswer(text);
+        const answers::MarkingAnswer answer = answers::decodeAnswer(text);
         if (row.columns[1] == "refused") {
-            EXPECT_EQ(answer.refusal,
-                      "\"" + text + "\" is not a resistor marking: " + row.columns[2]);
-            EXPECT_EQ(answer.lines, "");
+            EXPECT_EQ(answer.refusal.message, answers::safeRefusal(text, "\"" + text +
+                                                                             "\" is not a resistor "
+                                                                             "marking: " +
+                                                                             row.columns[2]));
+            EXPECT_EQ(answer.refusal.input, answers::Input::Marking);
             continue;
         }
-        EXPECT_EQ(answer.refusal, "");
-        EXPECT_EQ(answer.lines, test::expectedDecodeAnswer(row));
+        EXPECT_EQ(answer.refusal.message, "");
+        cli::StringOutput lines;
+        cli::putMarkingLines(answer, lines);
+        EXPECT_EQ(lines.str(), test::expectedDecodeAnswer(row));
     }
 }
 
@@ -68,7 +77,7 @@ TEST(CombineAndDivider, AnswerTheTable) {
         SCOPED_TRACE(c.where);
         const bool divider = c.args[0] == "--divider";
         const std::size_t first = divider ? 3 : 2; // the options after the tool's values
-        cli::PartsChoice choice;
+        cli::PartsOptions choice;
         int count = 3;
         for (std::size_t i = first; i + 1 < c.args.size(); i += 2) {
             const std::string& option = c.args[i];
@@ -80,10 +89,11 @@ TEST(CombineAndDivider, AnswerTheTable) {
             else if (option == "--stock")
                 choice.stock = value;
             else if (option == "--parts")
-                count = cli::partsCount(value);
+                count = answers::partsCount(value);
         }
         cli::StringOutput out;
-        const cli::Refusal refusal = divider ? cli::putDivider(c.args[1], c.args[2], choice, out)
+        const answers::Refusal refusal = divider
+                                             ? cli::putDivider(c.args[1], c.args[2], choice, out)
                                              : cli::putCombine(c.args[1], count, choice, out);
         EXPECT_EQ(refusal.message, "");
         EXPECT_EQ(out.str(), c.out);

@@ -195,7 +195,7 @@ TEST(CliCore, SaysAFaultThatEscapesASearchInOneLine) {
     request.mode = cli::Mode::Divider;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = cli::runTool(request, [](const answers::PartsChoice&, cli::Output& out) {
+    const int status = cli::runTool(request, [](const cli::PartsOptions&, cli::Output& out) {
         out.put("half an answer\n");
         throw std::invalid_argument("a fraction minus a larger one\nand more");
         return answers::Refusal{};

@@ -10,7 +10,7 @@
 #include "cli_process.h"
 #include "resistor_tables.h"
 #include "text.h"
-#include "zel/cli/escape.h"
+#include "zel/answers/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/resistors/decimal.h"
 #include "zel/resources/series.h"
@@ -28,7 +28,7 @@ using zel::test::linesOf;
 using zel::test::splitTabs;
 
 std::string markingRefusal(const std::string& text, const std::string& why) {
-    return zel::cli::quoted(text) + " is not a resistor marking: " + why;
+    return zel::answers::quoted(text) + " is not a resistor marking: " + why;
 }
 
 TEST(CliDecode, AnswersTheMarkingsTable) {

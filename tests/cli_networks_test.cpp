@@ -145,6 +145,35 @@ TEST(CliCombineAndDivider, SayWhatIsWrongWithTheStock) {
                      "'" + huge + "' is larger than 16 MiB, more than a stock of parts can be");
 }
 
+// An editor may begin a UTF-8 file with a byte-order mark: the file is read as the same file
+// without it, by every tool that takes a stock; a mark anywhere else is no part.
+TEST(CliCombineAndDivider, AStockWithAByteOrderMarkIsReadWithoutIt) {
+    const TempDir dir;
+    const std::string plain = dir.file("plain.txt", "4k7\n10k\n2k2\n");
+    const std::string marked = dir.file("marked.txt", "\xef\xbb\xbf"
+                                                      "4k7\n10k\n2k2\n");
+    for (const Args& tool : {Args{"--combine", "3k"}, Args{"--divider", "5", "1.6"},
+                             Args{"--led", "12", "2", "2mA"}}) {
+        SCOPED_TRACE(tool[0]);
+        Args withPlain = tool, withMarked = tool;
+        withPlain.insert(withPlain.end(), {"--stock", plain});
+        withMarked.insert(withMarked.end(), {"--stock", marked});
+        const auto want = cli(withPlain);
+        const auto got = cli(withMarked);
+        ASSERT_EQ(want.status, 0) << want.err;
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.out, want.out);
+    }
+    const std::string late = dir.file("late.txt", "4k7\n\xef\xbb\xbf"
+                                                  "10k\n");
+    const auto r = cli({"--combine", "3k", "--stock", late});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("' line 2: \"\xef\xbb\xbf"
+                         "10k\" is not a resistance"),
+              std::string::npos)
+        << r.err;
+}
+
 // "--stock -" reads the parts from standard input, as "--batch -" reads rows; a list mode that
 // reads standard input itself takes no stock.
 TEST(CliCombineAndDivider, AStockFromStandardInput) {
@@ -189,7 +218,7 @@ TEST(CliCombineAndDivider, ASearchBeyondTheMemoryLimitIsOneLine) {
         values += std::to_string(ohms) + "R\n";
     const std::string stock = dir.file("stock.txt", values);
     std::string filled;
-    while (filled.size() + values.size() <= zel::cli::kMaxStockBytes)
+    while (filled.size() + values.size() <= zel::answers::kMaxStockBytes)
         filled += values;
     const std::string large = dir.file("large.txt", filled);
     const std::string limited = "ulimit -v 50000 && exec \"$0\" \"$@\"";

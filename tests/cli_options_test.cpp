@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "resistor_tables.h"
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
 #include "zel/cli/entries.h"
-#include "zel/cli/escape.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/options.h"
 #include "zel/cli/resistors.h"
-#include "zel/cli/utf8.h"
 #include "zel/resistors/reading.h"
 
 namespace {
@@ -274,14 +274,14 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
         {"\xf0\x80\x80\xaf\xf0\x8f\xbf\xbf", "\\xf0\\x80\\x80\\xaf\\xf0\\x8f\\xbf\\xbf"},
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(cli::escaped(text), shown) << text;
-    EXPECT_EQ(cli::quoted("W\r"), "\"W\\r\"");
-    EXPECT_EQ(cli::quoted("say \"x\""), "\"say \\\"x\\\"\"");
-    EXPECT_EQ(cli::quoted("it's a.tsv", '\''), "'it\\'s a.tsv'");
+        EXPECT_EQ(answers::escaped(text), shown) << text;
+    EXPECT_EQ(answers::quoted("W\r"), "\"W\\r\"");
+    EXPECT_EQ(answers::quoted("say \"x\""), "\"say \\\"x\\\"\"");
+    EXPECT_EQ(answers::quoted("it's a.tsv", '\''), "'it\\'s a.tsv'");
     // What the single mode refuses is exactly what a message would escape, but the backslash.
     for (const auto& [text, shown] : cases)
-        if (cli::isValidUtf8(text) && text != "a\\b") {
-            EXPECT_EQ(cli::hasControlCharacter(text), cli::escaped(text) != text) << text;
+        if (answers::isValidUtf8(text) && text != "a\\b") {
+            EXPECT_EQ(answers::hasControlCharacter(text), answers::escaped(text) != text) << text;
         }
 }
 
@@ -289,21 +289,21 @@ TEST(CliEscape, ShowsWhatWouldDisturbAMessage) {
 // the library's refusals quote alike, and the front end escapes what they quote.
 TEST(CliEscape, QuotesALongTextByItsStart) {
     const std::string x64(64, 'x');
-    EXPECT_EQ(cli::quoted(x64), "\"" + x64 + "\"");
-    EXPECT_EQ(cli::quoted(x64 + "y"), "\"" + x64 + "\" (and 1 more byte)");
-    EXPECT_EQ(cli::quoted(x64 + "yy", '\''), "'" + x64 + "' (and 2 more bytes)");
-    EXPECT_EQ(cli::excerpted(x64 + "yy"), x64 + " (and 2 more bytes)");
+    EXPECT_EQ(answers::quoted(x64), "\"" + x64 + "\"");
+    EXPECT_EQ(answers::quoted(x64 + "y"), "\"" + x64 + "\" (and 1 more byte)");
+    EXPECT_EQ(answers::quoted(x64 + "yy", '\''), "'" + x64 + "' (and 2 more bytes)");
+    EXPECT_EQ(answers::excerpted(x64 + "yy"), x64 + " (and 2 more bytes)");
     std::string euros; // 3 bytes each: 21 of them are 63 bytes
     for (int i = 0; i < 30; ++i)
         euros += "€";
-    EXPECT_EQ(cli::quoted(euros), "\"" + euros.substr(0, 63) + "\" (and 27 more bytes)");
+    EXPECT_EQ(answers::quoted(euros), "\"" + euros.substr(0, 63) + "\" (and 27 more bytes)");
     std::string ffs, continuations;
     for (int i = 0; i < 64; ++i) {
         ffs += "\\xff";
         continuations += "\\x80";
     }
-    EXPECT_EQ(cli::quoted(std::string(100, '\xff')), "\"" + ffs + "\" (and 36 more bytes)");
-    EXPECT_EQ(cli::quoted(std::string(100, '\x80')),
+    EXPECT_EQ(answers::quoted(std::string(100, '\xff')), "\"" + ffs + "\" (and 36 more bytes)");
+    EXPECT_EQ(answers::quoted(std::string(100, '\x80')),
               "\"" + continuations + "\" (and 36 more bytes)");
 
     const std::string hostile(1 << 20, '\x1b');
@@ -311,7 +311,7 @@ TEST(CliEscape, QuotesALongTextByItsStart) {
     for (int i = 0; i < 64; ++i)
         shown += "\\e";
     const ResistanceReading reading = parseResistance(hostile);
-    EXPECT_EQ(cli::safeRefusal(hostile, reading.refusal),
+    EXPECT_EQ(answers::safeRefusal(hostile, reading.refusal),
               "\"" + shown +
                   "\" (and 1048512 more bytes) is not a resistance: write a number of ohms such as "
                   "4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 or ohm");
@@ -608,7 +608,7 @@ TEST(CliLineReader, ALineTooLongToHoldIsEchoedAndRefused) {
         EXPECT_FALSE(result.allAnswered);
         EXPECT_EQ(r.lines, std::vector<std::string>{"next"});
         for (const auto& piece : r.pieces)
-            ASSERT_TRUE(cli::isValidUtf8(piece)) << piece.size();
+            ASSERT_TRUE(answers::isValidUtf8(piece)) << piece.size();
         EXPECT_TRUE(joined(r.pieces) == euros + euros);
         const std::string fault = "\t" + cli::longLineFault(euros.size()) + "\n";
         EXPECT_TRUE(result.out == euros + fault + "ok\n" + euros + fault);

@@ -3,6 +3,7 @@
 // error with status 2 and nothing on stdout, and a --within no pair meets is status 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace {
 
 using zel::test::runProcess;
+using zel::test::TempDir;
 using Args = std::vector<std::string>;
 
 const std::string kTryHelp = "Try 'zelcalc-cli --help' for more information.\n";
@@ -189,6 +191,38 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Above 2.5 W a part is a power resistor; where six figures of the power read 2.5, the line
+// says "more than", so that it does not contradict itself. A stock of one 1 Ω part makes the
+// power the square of what the LED leaves over.
+TEST(CliRealParts, APowerJustAboveTheLastRatingSaysMoreThan) {
+    const TempDir dir;
+    const std::string one = dir.file("one.txt", "1\n");
+    const struct {
+        const char* supply;
+        const char* power;
+    } cases[] = {
+        {"3.5811389", "Power\t2.5\tmore than 2.5 W: a power resistor\n"}, // 2.50000021 W
+        {"3.58113883", "Power\t2.5\t5 W\n"},                              // 2.49999999 W
+        {"3.6", "Power\t2.56\tover 2.5 W: a power resistor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supply);
+        const auto r = runProcess(ZELCALC_CLI, {"--led", c.supply, "2", "2", "--stock", one});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.ends_with(c.power)) << r.out;
+    }
+}
+
+// Whatever a search throws is one line and a status, never an abort.
+TEST(CliRealParts, AnyWithinEndsInAStatusAndAtMostOneLine) {
+    for (const char* option : {"--within", "--wi"}) {
+        const auto r =
+            runProcess(ZELCALC_CLI, {"--divider", "12", "5", "--series", "E12", option, "150"});
+        EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status;
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
 

@@ -144,10 +144,10 @@ struct DividerCase {
 void checkDivider(const DividerCase& c) {
     SCOPED_TRACE(c.name);
     const std::string range = "1e" + std::to_string(c.low) + "..1e" + std::to_string(c.high);
-    cli::PartsChoice choice{res::findSeries(c.series), range, std::nullopt};
-    cli::DividerOptions options{c.tolerance, c.vinTolerance, c.load, c.within, c.top};
+    cli::PartsOptions choice{res::findSeries(c.series), range, std::nullopt};
+    answers::DividerOptions options{c.tolerance, c.vinTolerance, c.load, c.within, c.top};
     cli::StringOutput out;
-    const cli::Refusal refusal = cli::putDivider(c.vin, c.vout, choice, out, options);
+    const answers::Refusal refusal = cli::putDivider(c.vin, c.vout, choice, out, options);
 
     ModelQuery q{model::decimal(c.vin),
                  model::decimal(c.vout),
@@ -165,7 +165,7 @@ void checkDivider(const DividerCase& c) {
     if (c.within)
         q.within = percent(*c.within);
     const ModelAnswer want = modelDivider(modelParts(c.series, c.low, c.high), q);
-    EXPECT_EQ(refusal.partial, !want.met);
+    EXPECT_EQ(refusal.partial(), !want.met);
     EXPECT_EQ(refusal.message.empty(), want.met) << refusal.message;
 
     const std::vector<std::string> lines = test::linesOf(out.str());
@@ -289,10 +289,10 @@ TEST(RealDivider, RoundsExactHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vin);
         cli::StringOutput out;
-        cli::DividerOptions options;
+        answers::DividerOptions options;
         if (*c.tolerance)
             options.tolerance = c.tolerance;
-        const cli::Refusal refusal =
+        const answers::Refusal refusal =
             cli::putDivider(c.vin, c.vout, {nullptr, nullopt, stock}, out, options);
         EXPECT_EQ(refusal.message, "");
         EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
@@ -320,7 +320,7 @@ TEST(Led, SmallestPartAtOrAboveAndItsFigures) {
         SCOPED_TRACE(c.expected);
         cli::StringOutput out;
         const std::string_view values[3] = {c.supply, c.forward, c.current};
-        const cli::Refusal refusal =
+        const answers::Refusal refusal =
             cli::putLed(std::span<const std::string_view, 3>(values), c.count,
                         {res::findSeries(c.series), nullopt, nullopt}, out);
         ASSERT_EQ(refusal.message, "");

@@ -81,4 +81,24 @@ std::string excerpted(std::string_view text) {
     return out;
 }
 
+std::string safeRefusal(std::string_view text, std::string_view refusal) {
+    // The library quotes the text's start as it is, and counts the rest.
+    const Excerpt excerpt = excerptOf(text);
+    const std::string note = excerpt.note();
+    const std::size_t quoteSize = excerpt.shown.size() + 2 + note.size();
+    const bool quotesText = refusal.size() >= quoteSize && refusal.front() == '"' &&
+                            refusal.substr(1, excerpt.shown.size()) == excerpt.shown &&
+                            refusal[excerpt.shown.size() + 1] == '"' &&
+                            refusal.substr(excerpt.shown.size() + 2, note.size()) == note;
+    if (!quotesText)
+        return escaped(refusal);
+    std::string safe = quoted(text);
+    safe += escaped(refusal.substr(quoteSize));
+    return safe;
+}
+
+Refusal refusalOf(Input input, std::string_view text, std::string_view refusal) {
+    return {input, RefusalKind::Usage, safeRefusal(text, refusal)};
+}
+
 } // namespace zel::answers

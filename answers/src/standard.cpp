@@ -63,19 +63,6 @@ void appendDeviation(std::string& out, const StandardDigits& standard, const Res
         out += deviation(s.decimal(), r.value, 2);
 }
 
-template <class Sink>
-void putLine(Sink& out, std::string_view label, const StandardDigits& standard,
-             const std::string& deviation) {
-    out.put(label);
-    out.put('\t');
-    putPlainText(out, standard.view(), standard.exponent);
-    out.put('\t');
-    putShortText(out, standard.view(), standard.exponent);
-    out.put('\t');
-    out.put(deviation);
-    out.put('\n');
-}
-
 } // namespace
 
 std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found) {
@@ -123,63 +110,26 @@ std::string shortText(const Decimal& ohms) {
     return std::move(text.text);
 }
 
-Answer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
-    Found found;
-    if (std::string refusal = findNearest(valueText, series, found); !refusal.empty())
-        return {{}, std::move(refusal)};
-    StringSink lines;
-    putLine(lines, "Nearest", found.nearest(), found.nearestDeviation());
-    putLine(lines, "Below", found.below, found.belowDeviation);
-    putLine(lines, "Above", found.above, found.aboveDeviation);
-    if (!found.bands.empty()) {
-        lines.put("Bands\t");
-        putBands(lines, found.bands);
-        lines.put('\n');
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
+    NearestAnswer answer;
+    if (std::string refusal = findNearest(valueText, series, answer.found); !refusal.empty()) {
+        answer.refusal = refusalOf(Input::Value, valueText, refusal);
+        return answer;
     }
-    return {std::move(lines.text), {}};
+    answer.nearest = answer.found.nearest().value.decimal();
+    answer.codes = smdCodes(answer.nearest, e96Values());
+    return answer;
 }
 
-Answer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
+NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
     return nearestAnswer(valueText, StandardSeries(series));
 }
 
-Answer decodeAnswer(std::string_view marking) {
+MarkingAnswer decodeAnswer(std::string_view marking) {
     MarkingReading reading = readMarking(marking, e96Values());
     if (!reading.ok())
-        return {{}, std::move(reading.refusal)};
-    StringSink lines;
-    lines.put("Value\t");
-    putPlainText(lines, reading.ohms.digits(), reading.ohms.exponent());
-    lines.put('\t');
-    putShortText(lines, reading.ohms.digits(), reading.ohms.exponent());
-    lines.put('\n');
-    if (reading.tolerancePercent) {
-        lines.put("Tolerance\t");
-        lines.put(toleranceText(*reading.tolerancePercent));
-        lines.put('\n');
-    }
-    if (reading.tempcoPpmPerKelvin) {
-        lines.put("Tempco\t");
-        lines.put(tempcoText(*reading.tempcoPpmPerKelvin));
-        lines.put('\n');
-    }
-    return {std::move(lines.text), {}};
-}
-
-std::string safeRefusal(std::string_view text, std::string_view refusal) {
-    // The library quotes the text's start as it is, and counts the rest.
-    const Excerpt excerpt = excerptOf(text);
-    const std::string note = excerpt.note();
-    const std::size_t quoteSize = excerpt.shown.size() + 2 + note.size();
-    const bool quotesText = refusal.size() >= quoteSize && refusal.front() == '"' &&
-                            refusal.substr(1, excerpt.shown.size()) == excerpt.shown &&
-                            refusal[excerpt.shown.size() + 1] == '"' &&
-                            refusal.substr(excerpt.shown.size() + 2, note.size()) == note;
-    if (!quotesText)
-        return escaped(refusal);
-    std::string safe = quoted(text);
-    safe += escaped(refusal.substr(quoteSize));
-    return safe;
+        return {{}, {}, {}, refusalOf(Input::Marking, marking, reading.refusal)};
+    return {std::move(reading.ohms), reading.tolerancePercent, reading.tempcoPpmPerKelvin, {}};
 }
 
 } // namespace zel::answers

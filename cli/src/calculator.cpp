@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "zel/cli/escape.h"
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/lines.h"
-#include "zel/cli/utf8.h"
 #include "zel/engine/reading.h"
 
 namespace zel::cli {
@@ -26,7 +26,8 @@ public:
             if (isAscii(head)) {
                 views_[i] = head;
             } else {
-                const std::size_t n = fieldText(texts[i], bytes_[i].data(), bytes_[i].size());
+                const std::size_t n =
+                    answers::fieldText(texts[i], bytes_[i].data(), bytes_[i].size());
                 views_[i] = {bytes_[i].data(), n};
             }
         }
@@ -243,7 +244,7 @@ bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
         return fault("expected 8 tab-separated columns, found "sv,
                      std::string_view(found, static_cast<std::size_t>(end - found)));
     }
-    if (!columns.allAscii && !isValidUtf8(line.substr(columns.ascii)))
+    if (!columns.allAscii && !answers::isValidUtf8(line.substr(columns.ascii)))
         return fault("the line is not valid UTF-8"sv);
 
     std::array<std::string_view, 4> texts;
@@ -254,8 +255,8 @@ bool putBatchLine(std::string_view line, Output& out, Calculation& scratch) {
         const std::string_view label = columns[2 * i + 1];
         units[i] = unitFromLabel(q, label, true);
         if (units[i] < 0)
-            return fault("unknown "sv, scaleOf(q).name, " unit "sv, quoted(label), "; accepted: "sv,
-                         acceptedLabels(q));
+            return fault("unknown "sv, scaleOf(q).name, " unit "sv, answers::quoted(label),
+                         "; accepted: "sv, acceptedLabels(q));
     }
 
     // The reading takes only ASCII: ASCII texts go to it as they are.

@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
 // --combine: the networks of standard parts nearest a wanted resistance.
+#include "zel/cli/format.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/networks.h"
 
 namespace zel::cli {
 
-Refusal putCombine(std::string_view target, int count, const PartsChoice& choice, Output& out,
-                   const CombineOptions& options) {
-    answers::CombineAnswer answer = answers::combineAnswer(target, count, choice, options);
+answers::Refusal putCombine(std::string_view target, int count, const PartsOptions& parts,
+                            Output& out, const answers::CombineOptions& options) {
+    std::optional<answers::Stock> stock;
+    answers::CombineAnswer answer =
+        answers::combineAnswer(target, count, choiceOf(parts, stock), options);
     if (!answer.ok())
         return std::move(answer.refusal);
-    out.put(answer.lines);
+    putCombineLines(answer, out);
     return {};
 }
 
 int runCombine(const Request& request) {
-    return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putCombine(request.value, request.parts, choice, out,
+    return runTool(request, [&](const PartsOptions& parts, Output& out) {
+        return putCombine(request.value, request.parts, parts, out,
                           {request.tolerance, request.every});
     });
 }

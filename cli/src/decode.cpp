@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "zel/cli/format.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/output.h"
@@ -43,14 +44,14 @@ bool isColourWords(std::string_view text) {
 }
 
 std::string putDecode(std::string_view marking, Output& out) {
-    Answer answer = decodeAnswer(marking);
+    answers::MarkingAnswer answer = answers::decodeAnswer(marking);
     if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
+        return std::move(answer.refusal.message);
+    putMarkingLines(answer, out);
     return {};
 }
 
-DecodeList::DecodeList() : e96_(e96Values()) {}
+DecodeList::DecodeList() : e96_(answers::e96Values()) {}
 
 bool DecodeList::answer(std::string_view line, Output& out) {
     if (copiedAsComment(line, out))
@@ -82,7 +83,7 @@ int runDecode(const Request& request) {
         marking.append(" ").append(band);
     FileOutput out(STDOUT_FILENO);
     if (const std::string refusal = putDecode(marking, out); !refusal.empty())
-        return usageError(safeRefusal(marking, refusal));
+        return usageError(refusal);
     return out.flush() ? 0 : 2;
 }
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <span>
 
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
-#include "zel/cli/escape.h"
-#include "zel/cli/utf8.h"
 #include "zel/engine/reading.h"
 
 namespace zel::cli {
@@ -217,7 +217,7 @@ struct FieldReading {
 
 FieldReading fieldReading(std::string_view text) {
     char field[kFieldChars];
-    const std::size_t fieldSize = fieldText(text, field, sizeof field);
+    const std::size_t fieldSize = answers::fieldText(text, field, sizeof field);
     // The number is ASCII, so it takes as many bytes of the text as characters of the field.
     const std::size_t read = numberLength({field, fieldSize});
     return {read, text.substr(read).find_first_not_of(" \t\n\v\f\r") == std::string_view::npos};
@@ -239,11 +239,11 @@ std::string whatTheFieldReads(std::string_view text, const FieldReading& field) 
     std::string what = "the field reads " + std::string(number);
     if (field.read == kFieldChars)
         what += " (it holds " + std::to_string(kFieldChars) + " characters)";
-    return what + " and leaves " + quoted(text.substr(field.read));
+    return what + " and leaves " + answers::quoted(text.substr(field.read));
 }
 
 std::string writeInstead(std::string_view better, std::string_view text) {
-    return "write " + excerpted(better) + ", not " + excerpted(text);
+    return "write " + answers::excerpted(better) + ", not " + answers::excerpted(text);
 }
 
 // How to write what `text` seems to mean: a slip mended, or the forms that are read.
@@ -271,8 +271,9 @@ std::string howToWrite(Q q, std::string_view text) {
         milli.insert(m + 1, "\u2126");
         rkm[m] = 'L';
         if (readable(q, mega) && (readable(q, milli) || readable(q, rkm)))
-            return "\"m\" could mean milli or mega: write " + excerpted(mega) + " for megohms or " +
-                   excerpted(readable(q, milli) ? milli : rkm) + " for milliohms";
+            return "\"m\" could mean milli or mega: write " + answers::excerpted(mega) +
+                   " for megohms or " + answers::excerpted(readable(q, milli) ? milli : rkm) +
+                   " for milliohms";
     }
     // A plain number longer than the field: its shortest form reads as the same double.
     std::string_view trimmed = text.substr(0, last + 1);
@@ -308,7 +309,7 @@ SingleEntry singleEntry(Q q, std::string_view text, std::optional<int> unit) {
     if (field.whole)
         return {std::string(text), unit.value_or(scaleOf(q).defaultIndex), {}};
     const std::optional<Written> written = readWritten(q, text);
-    const std::string named = option(q) + " " + quoted(text);
+    const std::string named = option(q) + " " + answers::quoted(text);
     if (!written)
         return {{}, -1, named + ": " + whatTheFieldReads(text, field) + "; " + howToWrite(q, text)};
     if (unit)
@@ -320,7 +321,7 @@ SingleEntry singleEntry(Q q, std::string_view text, std::optional<int> unit) {
     if (entry.size() > kFieldChars)
         return {{},
                 -1,
-                named + " is " + excerpted(entry) + " in " +
+                named + " is " + answers::excerpted(entry) + " in " +
                     std::string(scaleOf(q).units[index].utf8Label) + ", more than the field's " +
                     std::to_string(kFieldChars) + " characters; write fewer digits"};
     return {std::move(entry), index, {}};

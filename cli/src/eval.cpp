@@ -2,46 +2,26 @@
 // --eval: the value of a written network, and its bounds with a tolerance.
 #include <unistd.h>
 
-#include <string>
-
-#include "zel/cli/escape.h"
+#include "zel/answers/networks.h"
+#include "zel/cli/format.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/real_parts.h"
-#include "zel/cli/resistors.h"
-#include "zel/resistors/expression.h"
-#include "zel/resistors/real_parts.h"
 
 namespace zel::cli {
 
-Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance, Output& out) {
-    const ExpressionValue value = evaluateNetwork(network);
+answers::Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance,
+                         Output& out) {
+    answers::NetworkValue value = answers::networkValue(network, tolerance);
     if (!value.ok())
-        return {safeRefusal(network, value.refusal)};
-    std::optional<Decimal> percent;
-    if (tolerance) {
-        const PercentReading reading = parseTolerance(*tolerance);
-        if (!reading.ok())
-            return {safeRefusal(*tolerance, reading.refusal)};
-        percent = reading.percent;
-    }
-    const auto line = [](std::string_view name, const Fraction& ohms) {
-        const Decimal rounded = roundSignificant(ohms, 6);
-        return std::string(name) + "\t" + rounded.text() + "\t" + shortText(rounded) + "\n";
-    };
-    std::string lines = line("Value", value.ohms);
-    // Series and parallel values rise with every part: the corners are all low, all high.
-    if (percent) {
-        const Bounds bounds = boundsOf(value.ohms, *percent);
-        lines += line("Min", bounds.min) + line("Max", bounds.max);
-    }
-    out.put(lines);
+        return std::move(value.refusal);
+    putValueLines(value, out);
     return {};
 }
 
 int runEval(const Request& request) {
     FileOutput out(STDOUT_FILENO);
-    if (const Refusal refusal = putEval(request.value, request.tolerance, out); refusal)
-        return usageError(refusal.message);
+    if (const answers::Refusal refusal = putEval(request.value, request.tolerance, out); refusal)
+        return refused(refusal);
     return out.flush() ? 0 : 2;
 }
 

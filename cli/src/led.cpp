@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
 // --led: the resistor of a string of LEDs.
+#include "zel/answers/led.h"
+#include "zel/cli/format.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/real_parts.h"
 
 namespace zel::cli {
 
-Refusal putLed(std::span<const std::string_view, 3> values, int count, const PartsChoice& choice,
-               Output& out) {
-    answers::LedLines led = answers::ledLines(values, count, choice);
+answers::Refusal putLed(std::span<const std::string_view, 3> values, int count,
+                        const PartsOptions& parts, Output& out) {
+    std::optional<answers::Stock> stock;
+    answers::LedChoice led = answers::ledChoice(values, count, choiceOf(parts, stock));
     if (!led.ok())
         return std::move(led.refusal);
-    out.put(led.lines);
+    putLedLines(led, out);
     return {};
 }
 
 int runLed(const Request& request) {
-    return runTool(request, [&](const PartsChoice& choice, Output& out) {
-        return putLed(request.led, request.count, choice, out);
+    return runTool(request, [&](const PartsOptions& parts, Output& out) {
+        return putLed(request.led, request.count, parts, out);
     });
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "zel/cli/escape.h"
+#include "zel/answers/escape.h"
 
 namespace zel::cli {
 namespace {
@@ -167,7 +167,7 @@ int answerLines(std::span<const std::string_view> inputs, LineAnswerer& answerer
             continue;
         }
         const std::string path(input);
-        const std::string name = quoted(input, '\'');
+        const std::string name = answers::quoted(input, '\'');
         out.flush(); // opening a named pipe waits for its writer
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {

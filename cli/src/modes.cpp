@@ -81,4 +81,11 @@ int usageError(std::string_view message) {
     return 2;
 }
 
+int refused(const answers::Refusal& refusal) {
+    if (refusal.kind == answers::RefusalKind::Usage)
+        return usageError(refusal.message);
+    std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
+    return 2;
+}
+
 } // namespace zel::cli

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "zel/cli/format.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/output.h"
@@ -22,42 +23,26 @@ struct InPlace {
     }
 };
 
-// The columns of a --nearest - line after its text.
-template <class Sink> void putColumns(Sink& out, const Found& found) {
-    const auto column = [&out](const StandardDigits& ohms, const std::string& deviation) {
-        out.put('\t');
-        putPlainText(out, ohms.view(), ohms.exponent);
-        out.put('\t');
-        out.put(deviation);
-    };
-    column(found.nearest(), found.nearestDeviation());
-    column(found.below, found.belowDeviation);
-    column(found.above, found.aboveDeviation);
-    out.put('\t');
-    putBands(out, found.bands);
-    out.put('\n');
-}
-
 // At least as many bytes as the plain text of `d` takes.
-std::size_t textBound(const StandardDigits& d) {
+std::size_t textBound(const answers::StandardDigits& d) {
     return d.size + 2 + static_cast<std::size_t>(d.exponent < 0 ? -d.exponent : d.exponent);
 }
 
 } // namespace
 
 std::string putNearest(std::string_view value, const res::Series& series, Output& out) {
-    Answer answer = nearestAnswer(value, decadeOf(series));
+    answers::NearestAnswer answer = answers::nearestAnswer(value, answers::decadeOf(series));
     if (!answer.ok())
-        return std::move(answer.refusal);
-    out.put(answer.lines);
+        return std::move(answer.refusal.message);
+    putNearestLines(answer, out);
     return {};
 }
 
 bool NearestList::answer(std::string_view line, Output& out) {
     if (copiedAsComment(line, out))
         return true;
-    Found found;
-    if (const std::string refusal = findNearest(line, series_, found); !refusal.empty())
+    answers::Found found;
+    if (const std::string refusal = answers::findNearest(line, series_, found); !refusal.empty())
         return refuseLine(line, refusal, out);
     out.put(line);
     // The rest in one piece, straight into the buffer, when it holds that much.
@@ -66,10 +51,10 @@ bool NearestList::answer(std::string_view line, Output& out) {
                                         found.belowDeviation.size() + found.aboveDeviation.size());
     if (char* room = out.room(bound)) {
         InPlace in{room};
-        putColumns(in, found);
+        putNearestColumns(in, found);
         out.commit(in.at);
     } else {
-        putColumns(out, found);
+        putNearestColumns(out, found);
     }
     return true;
 }
@@ -82,7 +67,7 @@ int runNearest(const Request& request) {
     }
     FileOutput out(STDOUT_FILENO);
     if (const std::string refusal = putNearest(request.value, series, out); !refusal.empty())
-        return usageError(safeRefusal(request.value, refusal));
+        return usageError(refusal);
     return out.flush() ? 0 : 2;
 }
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "zel/answers/escape.h"
+#include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
 #include "zel/cli/entries.h"
-#include "zel/cli/escape.h"
 #include "zel/cli/modes.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/real_parts.h"
 #include "zel/cli/resistors.h"
-#include "zel/cli/utf8.h"
 
 namespace zel::cli {
 namespace {
@@ -25,9 +25,9 @@ using Q = Quantity;
 // not the text.
 std::string faultOfValue(const GivenOption& given) {
     const std::string name = "the value of '" + std::string(given.name) + "'";
-    if (!isValidUtf8(given.values[0]))
+    if (!answers::isValidUtf8(given.values[0]))
         return name + " is not valid UTF-8";
-    if (hasControlCharacter(given.values[0]))
+    if (answers::hasControlCharacter(given.values[0]))
         return name + " holds a tab, a line break or another control character";
     return {};
 }
@@ -42,7 +42,7 @@ template <Quantity q> std::string setText(Request& request, const GivenOption& g
 template <Quantity q> std::string setUnit(Request& request, const GivenOption& given) {
     const int unit = singleUnit(q, given.values[0]);
     if (unit < 0)
-        return "unknown " + optionName(q) + " unit " + quoted(given.values[0]) +
+        return "unknown " + optionName(q) + " unit " + answers::quoted(given.values[0]) +
                "; accepted: " + singleUnitLabels(q);
     request.units[indexOf(q)] = unit;
     request.unitsGiven[indexOf(q)] = true;
@@ -103,7 +103,7 @@ std::string setCount(Request& request, const GivenOption& given) {
     request.*member = countOf(given.values[0], most);
     if (request.*member == 0)
         return "the value of '" + std::string(given.name) + "' must be a whole number from 1 to " +
-               std::to_string(most) + ", not " + quoted(given.values[0]);
+               std::to_string(most) + ", not " + answers::quoted(given.values[0]);
     return {};
 }
 
@@ -113,9 +113,10 @@ std::string setEvery(Request& request, const GivenOption&) {
 }
 
 std::string setParts(Request& request, const GivenOption& given) {
-    request.parts = partsCount(given.values[0]);
+    request.parts = answers::partsCount(given.values[0]);
     if (request.parts == 0)
-        return "the value of '--parts' must be 1, 2, 3 or 4, not " + quoted(given.values[0]);
+        return "the value of '--parts' must be 1, 2, 3 or 4, not " +
+               answers::quoted(given.values[0]);
     return {};
 }
 
@@ -134,8 +135,8 @@ std::string setStock(Request& request, const GivenOption& given) {
 std::string setSeries(Request& request, const GivenOption& given) {
     request.series = res::findSeries(given.values[0]);
     if (!request.series)
-        return "unknown series " + quoted(given.values[0]) + "; accepted: " + seriesNames() +
-               ", in upper or lower case";
+        return "unknown series " + answers::quoted(given.values[0]) +
+               "; accepted: " + answers::seriesNames() + ", in upper or lower case";
     return {};
 }
 
@@ -175,8 +176,8 @@ constexpr OptionSpec kOptions[] = {
     {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
     {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
     {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
-    {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, kMaxTopPairs>},
-    {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, kMaxLedCount>},
+    {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, answers::kMaxTopPairs>},
+    {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, answers::kMaxLedCount>},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},
@@ -225,7 +226,7 @@ std::string longName(const OptionSpec& o) {
 
 // The option an argument names, for messages: 'X'.
 std::string named(std::string_view text) {
-    return quoted(text, '\'');
+    return answers::quoted(text, '\'');
 }
 
 std::string needsValues(const OptionSpec& o) {

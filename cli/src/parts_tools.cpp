@@ -12,18 +12,14 @@
 namespace zel::cli {
 namespace {
 
-int finish(const Refusal& refusal, FileOutput& out) {
-    if (refusal.partial) {
+int finish(const answers::Refusal& refusal, FileOutput& out) {
+    if (refusal.partial()) {
         const bool written = out.flush();
         std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
         return written ? 1 : 2;
     }
-    if (refusal.unreadable) {
-        std::fprintf(stderr, "zelcalc-cli: %s\n", refusal.message.c_str());
-        return 2;
-    }
     if (refusal)
-        return usageError(refusal.message);
+        return refused(refusal);
     return out.flush() ? 0 : 2;
 }
 
@@ -45,11 +41,11 @@ int runTool(const Request& request, const PutTool& put) {
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
     try {
-        return finish(put(PartsChoice{request.series, request.range, request.stock}, out), out);
+        return finish(put(PartsOptions{request.series, request.range, request.stock}, out), out);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "zelcalc-cli: %.*s\n", static_cast<int>(kSearchOutOfMemory.size()),
-                     kSearchOutOfMemory.data());
-        return 2;
+        out.discard();
+        return refused({answers::Input::None, answers::RefusalKind::Fault,
+                        std::string(answers::kSearchOutOfMemory)});
     } catch (const std::exception& error) {
         // A fault, not an answer: nothing of it is written.
         out.discard();

@@ -3,20 +3,23 @@
 
 #include <array>
 #include <memory>
-#include <new>
 
 #include <QVBoxLayout>
 
-#include "zel/answers/escape.h"
-#include "zel/answers/networks.h"
 #include "zel/answers/standard.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 
 namespace zel::tools {
 
 DividerPage::DividerPage(QWidget* parent)
     : QWidget(parent), source(answers::kDividerRange, this, [this] { answer(); }), results(nullptr),
-      alternatives(nullptr), drawing(nullptr), busy(nullptr), runner_(this) {
+      alternatives(nullptr), drawing(nullptr), busy(nullptr), fault(nullptr),
+      runner_(this, [this](const std::string& why) {
+          busy->stop();
+          fault->setText(QString::fromStdString(why));
+          fault->show();
+      }) {
     setAccessibleName(tr("Divider"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -36,6 +39,7 @@ DividerPage::DividerPage(QWidget* parent)
     load.edit->setPlaceholderText(tr("none, or 10k across R2"));
     within = addField(grid, 11, tr("&Within %"), this);
     within.edit->setPlaceholderText(tr("no bound on the worst case"));
+    fault = addErrorLabel(grid, 13, 0, tr("Search"), this);
     drawing = new DividerDrawing(this);
     top->addWidget(drawing, 2);
     results = new ResultTable(tr("Divider"), this);
@@ -86,6 +90,8 @@ void DividerPage::answer() {
     for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
         field->clearError();
     source.clearError();
+    fault->clear();
+    fault->hide();
     const std::string in = vin.text(), out = vout.text();
     if (in.empty() || out.empty()) {
         runner_.cancel();
@@ -105,59 +111,62 @@ void DividerPage::answer() {
         std::make_shared<Texts>(Texts{in, out, source.texts(), optional(tolerance),
                                       optional(vinTolerance), optional(load), optional(within)});
     busy->start();
+    ++searches_;
     runner_.start([this, texts] {
-        answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
-                                        texts->within, 0};
-        const answers::PartsChoice choice = texts->parts.choice();
-        auto answer = std::make_shared<answers::DividerAnswer>();
-        auto ranked = std::make_shared<answers::DividerAnswer>();
-        try {
-            *answer = answers::dividerAnswer(texts->in, texts->out, choice, options);
-            if (answer->ok()) {
-                options.top = kAlternatives;
-                *ranked = answers::dividerAnswer(texts->in, texts->out, choice, options);
-            }
-        } catch (const std::bad_alloc&) {
-            *answer = {};
-            answer->refusal = {std::string(answers::kSearchOutOfMemory)};
-        }
-        return [this, texts, answer, ranked] {
+        // The pairs ranked: the first is the pair to use, the rest the alternatives.
+        const answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
+                                              texts->within, kAlternatives};
+        auto answer = std::make_shared<answers::DividerAnswer>(
+            answers::dividerAnswer(texts->in, texts->out, texts->parts.choice(), options));
+        return [this, texts, answer] {
             busy->stop();
-            const std::string& why = answer->refusal.message;
-            if (!answer->ok()) {
-                // The field whose text the reason quotes; the fields are as they were sent,
-                // or this answer would have been dropped.
-                for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
-                    if (const std::string typed = field->text();
-                        !typed.empty() && why.starts_with(answers::quoted(typed))) {
-                        field->showError(why);
-                        return;
-                    }
-                if (why.starts_with("a divider's output"))
-                    vout.showError(why);
-                else if (why.starts_with("'--within'"))
-                    within.showError(why);
-                else
-                    source.showError(why);
+            if (!answer->ok() || answer->refusal.partial())
+                showRefusal(answer->refusal); // a partial one is a note: the pairs follow
+            if (!answer->ok() || answer->pairs.empty())
                 return;
-            }
-            if (answer->refusal.partial)
-                within.showError(why); // a note: the lines show the closest pair
-            results->showLines(answer->lines);
-            alternatives->showLines(ranked->lines);
-            if (!answer->pairs.empty()) {
-                const DividerPair& pair = answer->pairs.front();
-                // The voltages as typed, with their unit where the text has none.
-                const auto volts = [](const std::string& text) {
-                    const QString typed = QString::fromStdString(text);
-                    return typed.endsWith(QLatin1Char('V')) ? typed : typed + QStringLiteral(" V");
-                };
-                drawing->setDivider(QString::fromStdString(answers::shortText(pair.r1)),
-                                    QString::fromStdString(answers::shortText(pair.r2)),
-                                    volts(texts->in), volts(texts->out));
-            }
+            const DividerPair& pair = answer->pairs.front();
+            results->showRows(pairRows(pair, *answer));
+            alternatives->showRows(rankRows(*answer));
+            // The voltages as typed, with their unit where the text has none.
+            const auto volts = [](const std::string& text) {
+                const QString typed = QString::fromStdString(text);
+                return typed.endsWith(QLatin1Char('V')) ? typed : typed + QStringLiteral(" V");
+            };
+            drawing->setDivider(QString::fromStdString(answers::shortText(pair.r1)),
+                                QString::fromStdString(answers::shortText(pair.r2)),
+                                volts(texts->in), volts(texts->out));
         };
     });
+}
+
+const Field* DividerPage::fieldOf(answers::Input input) const {
+    switch (input) {
+    case answers::Input::Vin:
+        return &vin;
+    case answers::Input::Vout:
+        return &vout;
+    case answers::Input::Tolerance:
+        return &tolerance;
+    case answers::Input::VinTolerance:
+        return &vinTolerance;
+    case answers::Input::Load:
+        return &load;
+    case answers::Input::Within:
+        return &within;
+    default:
+        return nullptr;
+    }
+}
+
+void DividerPage::showRefusal(const answers::Refusal& refusal) {
+    if (const Field* field = fieldOf(refusal.input)) {
+        field->showError(refusal.message);
+    } else if (refusal.input == answers::Input::Parts) {
+        source.showError(refusal);
+    } else {
+        fault->setText(QString::fromStdString(refusal.message));
+        fault->show();
+    }
 }
 
 std::array<std::pair<const Field*, const char*>, 6> DividerPage::keyedFields() const {

@@ -6,9 +6,9 @@
 
 #include <QVBoxLayout>
 
-#include "zel/answers/escape.h"
-#include "zel/answers/real_parts.h"
+#include "zel/answers/led.h"
 #include "zel/resources/series.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 #include "zel/tools/parts_source.h"
 
@@ -28,7 +28,7 @@ constexpr TypicalLed kTypical[] = {{"infrared", "1.2"}, {"red", "2"},     {"oran
 
 LedPage::LedPage(QWidget* parent)
     : QWidget(parent), typical(new QComboBox(this)), series(new QComboBox(this)),
-      results(new ResultTable(tr("LED resistor"), this)) {
+      results(new ResultTable(tr("LED resistor"), this)), fault(nullptr) {
     setAccessibleName(tr("LED"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -48,6 +48,7 @@ LedPage::LedPage(QWidget* parent)
     current.edit->setPlaceholderText(tr("20mA"));
     fillSeries(series);
     addList(grid, 9, tr("S&eries"), series, this);
+    fault = addErrorLabel(grid, 10, 0, tr("Search"), this);
     layout->addWidget(results);
     layout->addStretch();
     orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});
@@ -74,6 +75,8 @@ void LedPage::answer() {
     results->clearLines();
     for (const Field* field : {&supply, &forward, &count, &current})
         field->clearError();
+    fault->clear();
+    fault->hide();
     const std::string texts[] = {supply.text(), forward.text(), current.text()};
     if (texts[0].empty() || texts[1].empty() || texts[2].empty())
         return;
@@ -90,20 +93,34 @@ void LedPage::answer() {
     const std::array<std::string_view, 3> values{texts[0], texts[1], texts[2]};
     answers::PartsChoice choice;
     choice.series = res::findSeries(series->currentText().toStdString());
-    const answers::LedLines led = answers::ledLines(values, leds, choice);
+    const answers::LedChoice led = answers::ledChoice(values, leds, choice);
     if (!led.ok()) {
-        const std::string& why = led.refusal.message;
-        const Field* owner = &supply;
-        if (why.starts_with(answers::quoted(texts[0])))
+        const Field* owner = nullptr;
+        switch (led.refusal.input) {
+        case answers::Input::Supply:
             owner = &supply;
-        else if (why.starts_with(answers::quoted(texts[1])))
+            break;
+        case answers::Input::Forward:
             owner = &forward;
-        else if (why.starts_with(answers::quoted(texts[2])))
+            break;
+        case answers::Input::Current:
             owner = &current;
-        owner->showError(why);
+            break;
+        case answers::Input::LedCount:
+            owner = &count;
+            break;
+        default:
+            break;
+        }
+        if (owner) {
+            owner->showError(led.refusal.message);
+        } else {
+            fault->setText(QString::fromStdString(led.refusal.message));
+            fault->show();
+        }
         return;
     }
-    results->showLines(led.lines);
+    results->showRows(ledRows(led));
 }
 
 void LedPage::save(QSettings& settings) const {

@@ -8,6 +8,7 @@
 
 #include "zel/answers/standard.h"
 #include "zel/resistors/markings.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 
 namespace zel::tools {
@@ -125,9 +126,9 @@ void MarkingPage::answer() {
         for (int i = 0; i < count->currentIndex() + 3; ++i)
             picked.push_back(bands[static_cast<std::size_t>(i)]->currentText().toStdString());
     drawing->setBands(picked);
-    const answers::Answer answer = answers::decodeAnswer(text);
+    const answers::MarkingAnswer answer = answers::decodeAnswer(text);
     if (!answer.ok()) {
-        const std::string why = answers::safeRefusal(text, answer.refusal);
+        const std::string& why = answer.refusal.message;
         if (fromCode) {
             code.showError(why);
         } else {
@@ -136,7 +137,7 @@ void MarkingPage::answer() {
         }
         return;
     }
-    results->showLines(answer.lines);
+    results->showRows(markingRows(answer));
 }
 
 void MarkingPage::save(QSettings& settings) const {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/network_page.h"
 
-#include <new>
-
 #include <QVBoxLayout>
 
 #include "zel/answers/escape.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 
 namespace zel::tools {
@@ -13,7 +12,12 @@ namespace zel::tools {
 NetworkPage::NetworkPage(QWidget* parent)
     : QWidget(parent), parts(new QComboBox(this)),
       source(answers::kCombineRange, this, [this] { answer(); }), results(nullptr),
-      drawing(nullptr), busy(nullptr), runner_(this) {
+      drawing(nullptr), busy(nullptr), fault(nullptr),
+      runner_(this, [this](const std::string& why) {
+          busy->stop();
+          fault->setText(QString::fromStdString(why));
+          fault->show();
+      }) {
     setAccessibleName(tr("Network"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -30,6 +34,7 @@ NetworkPage::NetworkPage(QWidget* parent)
     every = new QCheckBox(tr("E&very count of parts, also after an exact one"), this);
     every->setObjectName(QStringLiteral("Every"));
     grid->addWidget(every, 6, 1, 1, -1);
+    fault = addErrorLabel(grid, 7, 0, tr("Search"), this);
     results = new ResultTable(tr("Networks"), this);
     drawing = new NetworkDrawing(this);
     busy = new BusySign(this);
@@ -65,6 +70,8 @@ void NetworkPage::answer() {
     target.clearError();
     tolerance.clearError();
     source.clearError();
+    fault->clear();
+    fault->hide();
     const std::string text = target.text();
     if (text.empty()) {
         runner_.cancel();
@@ -77,31 +84,36 @@ void NetworkPage::answer() {
         percent = tolerance.text();
     runner_.start([this, text, count = parts->currentIndex() + 1, choice = source.texts(), percent,
                    all = every->isChecked(), cache = cache_] {
-        auto answer = std::make_shared<answers::CombineAnswer>();
-        try {
-            *answer = answers::combineAnswer(text, count, choice.choice(),
-                                             answers::CombineOptions{percent, all}, *cache);
-        } catch (const std::bad_alloc&) {
-            *cache = {};
-            answer->refusal = {std::string(answers::kSearchOutOfMemory)};
-        }
-        return [this, text, percent, answer] {
+        auto answer = std::make_shared<answers::CombineAnswer>(answers::combineAnswer(
+            text, count, choice.choice(), answers::CombineOptions{percent, all}, *cache));
+        return [this, answer] {
             busy->stop();
             if (!answer->ok()) {
-                const std::string& why = answer->refusal.message;
-                if (why.starts_with(answers::quoted(text)))
-                    target.showError(why);
-                else if (percent && why.starts_with(answers::quoted(*percent)))
-                    tolerance.showError(why);
-                else
-                    source.showError(why);
+                showRefusal(answer->refusal);
                 return;
             }
+            results->showRows(combineRows(*answer));
             networks_ = std::move(answer->networks);
-            results->showLines(answer->lines);
             results->selectRow(results->rowCount() - 1);
         };
     });
+}
+
+void NetworkPage::showRefusal(const answers::Refusal& refusal) {
+    switch (refusal.input) {
+    case answers::Input::Target:
+        target.showError(refusal.message);
+        break;
+    case answers::Input::Tolerance:
+        tolerance.showError(refusal.message);
+        break;
+    case answers::Input::Parts:
+        source.showError(refusal);
+        break;
+    default:
+        fault->setText(QString::fromStdString(refusal.message));
+        fault->show();
+    }
 }
 
 void NetworkPage::drawSelected() {
@@ -109,7 +121,7 @@ void NetworkPage::drawSelected() {
     const int row = picked.isEmpty() ? -1 : picked.front()->row();
     if (row < 0 || row >= static_cast<int>(networks_.size()))
         return;
-    drawing->setNetwork(networks_[static_cast<std::size_t>(row)]);
+    drawing->setNetwork(networks_[static_cast<std::size_t>(row)].network);
 }
 
 void NetworkPage::save(QSettings& settings) const {

@@ -8,6 +8,7 @@
 #include "zel/resources/series.h"
 #include "zel/tools/command.h"
 #include "zel/tools/field.h"
+#include "zel/tools/stock_file.h"
 
 namespace zel::tools {
 
@@ -53,12 +54,16 @@ PartsSource::PartsSource(std::string_view defaultRange, QWidget* parent,
     error = addErrorLabel(layout, 4, 0, QObject::tr("Parts"), parent);
     choose();
     QObject::connect(fromSeries, &QRadioButton::toggled, parent, [this] {
+        stock_.reset(); // chosen again: read again, it may have changed meanwhile
         choose();
         changed_();
     });
     QObject::connect(series, &QComboBox::currentIndexChanged, parent, [this] { changed_(); });
     QObject::connect(range, &QLineEdit::textChanged, parent, [this] { changed_(); });
-    QObject::connect(stock, &QLineEdit::textChanged, parent, [this] { changed_(); });
+    QObject::connect(stock, &QLineEdit::textChanged, parent, [this] {
+        stock_.reset();
+        changed_();
+    });
     QObject::connect(browse, &QPushButton::clicked, parent, [this] { browseStock(); });
 }
 
@@ -82,7 +87,7 @@ void PartsSource::browseStock() {
 answers::PartsChoice PartsSource::Texts::choice() const {
     answers::PartsChoice choice;
     if (stock) {
-        choice.stock = *stock;
+        choice.stock = [stock = stock]() -> const answers::Stock& { return *stock; };
         return choice;
     }
     choice.series = res::findSeries(series);
@@ -91,13 +96,15 @@ answers::PartsChoice PartsSource::Texts::choice() const {
     return choice;
 }
 
-PartsSource::Texts PartsSource::texts() const {
+PartsSource::Texts PartsSource::texts() {
     Texts texts;
     if (fromStock->isChecked()) {
-        // A file called "-", not the command line's standard input: a window has none to read.
-        const QString path =
-            stock->text() == QStringLiteral("-") ? QStringLiteral("./-") : stock->text();
-        texts.stock = path.toStdString();
+        if (!stock_) {
+            stock_ =
+                std::make_shared<const answers::Stock>(readStockFile(stock->text().toStdString()));
+            ++stockReads_;
+        }
+        texts.stock = stock_;
         return texts;
     }
     texts.series = series->currentText().toStdString();

@@ -34,26 +34,21 @@ ResultTable::ResultTable(const QString& name, QWidget* parent) : QTableWidget(pa
     fitRows();
 }
 
-void ResultTable::showLines(const std::string& lines) {
-    const QStringList rows =
-        QString::fromStdString(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+void ResultTable::showRows(const std::vector<QStringList>& rows) {
     int columns = 0;
-    for (const QString& row : rows)
-        columns = std::max(columns, static_cast<int>(row.count(QLatin1Char('\t'))) + 1);
+    for (const QStringList& row : rows)
+        columns = std::max(columns, static_cast<int>(row.size()));
     clearSpans();
     clear();
     setRowCount(static_cast<int>(rows.size()));
     setColumnCount(columns);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList cells = rows[r].split(QLatin1Char('\t'));
-        for (int c = 0; c < cells.size(); ++c)
-            setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    // A short line's last cell runs to the end: "Bands" and its colours.
-    for (int r = 0; r < rows.size(); ++r)
-        if (const int cells = static_cast<int>(rows[r].count(QLatin1Char('\t'))) + 1;
-            cells < columns)
-            setSpan(r, cells - 1, 1, columns - cells + 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            setItem(static_cast<int>(r), c, new QTableWidgetItem(rows[r][c]));
+    // A short row's last cell runs to the end: "Bands" and its colours.
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (const int cells = static_cast<int>(rows[r].size()); cells > 0 && cells < columns)
+            setSpan(static_cast<int>(r), cells - 1, 1, columns - cells + 1);
     resizeColumnsToContents();
     resizeRowsToContents();
     fitRows();

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "zel/answers/standard.h"
-#include "zel/resistors/markings.h"
+#include "zel/tools/answer_rows.h"
 #include "zel/tools/command.h"
 #include "zel/tools/parts_source.h"
 
@@ -52,30 +52,17 @@ void StandardPage::answer() {
     if (text.empty())
         return;
     const auto index = static_cast<std::size_t>(std::max(0, series->currentIndex()));
-    const answers::Answer answer = answers::nearestAnswer(text, decades_.at(index));
+    const answers::NearestAnswer answer = answers::nearestAnswer(text, decades_.at(index));
     if (!answer.ok()) {
-        value.showError(answers::safeRefusal(text, answer.refusal));
+        value.showError(answer.refusal.message);
         return;
     }
-    results->showLines(answer.lines);
-    // The drawing shows the bands of the answer's Bands line, the nearest value's codes below.
+    results->showRows(nearestRows(answer));
     std::vector<std::string> bands;
-    for (int r = 0; r < results->rowCount(); ++r)
-        if (results->item(r, 0)->text() == QStringLiteral("Bands"))
-            for (const QString& band : results->item(r, 1)->text().split(QLatin1Char(' ')))
-                bands.push_back(band.toStdString());
+    for (const std::string_view band : answer.found.bands)
+        bands.emplace_back(band);
     drawing->setBands(std::move(bands));
-    const auto nearest = parsePlainDecimal(results->item(0, 1)->text().toStdString());
-    if (!nearest)
-        return;
-    const SmdCodes codes = smdCodes(*nearest, answers::e96Values());
-    std::string lines;
-    for (const auto& [label, code] :
-         {std::pair{"3-digit", &codes.threeDigit}, std::pair{"4-digit", &codes.fourDigit},
-          std::pair{"EIA-96", &codes.eia96}})
-        if (!code->empty())
-            lines += std::string(label) + "\t" + *code + "\n";
-    smd->showLines(lines);
+    smd->showRows(codeRows(answer.codes));
 }
 
 void StandardPage::save(QSettings& settings) const {

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/window.h"
 
+#include <cstdio>
+
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include "zel/answers/escape.h"
 
 namespace zel::tools {
 namespace {
@@ -111,7 +117,22 @@ void ToolsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QString settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zelcalc/resistor-tools.ini");
+}
+
 std::unique_ptr<QSettings> openSettings() {
+    // Reading a FIFO or a device would wait for a writer, and the window would never appear.
+    const QString path = settingsPath();
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        std::fprintf(stderr,
+                     "zelcalc-tools: the settings file %s is not a regular file; the settings "
+                     "are neither read nor kept\n",
+                     answers::quoted(path.toStdString(), '\'').c_str());
+        return nullptr;
+    }
     auto settings =
         std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                     QStringLiteral("zelcalc"), QStringLiteral("resistor-tools"));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "zel/answers/refusal.h"
+
 namespace zel::answers {
 
 // `text` with every disruptive character (see isDisruptive) and every byte that is not valid
@@ -22,5 +24,12 @@ std::string quoted(std::string_view text, char quote = '"');
 
 // The same without the quotes, where a message names a text in its own words.
 std::string excerpted(std::string_view text);
+
+// A refusal of the resistor library (it begins with the text in quotes) made safe to show, the
+// text in it as quoted() writes it, whatever bytes it holds.
+std::string safeRefusal(std::string_view text, std::string_view refusal);
+
+// The library's refusal of what was typed into `input`, made safe to show.
+Refusal refusalOf(Input input, std::string_view text, std::string_view refusal);
 
 } // namespace zel::answers

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The answers of the standard-value and marking tools as texts, the same for the command line
+// The answers of the standard-value and marking tools as data, the same for the command line
 // and the tools window: a series' name and decade, the nearest standard values to a typed
 // resistance, and what a marking says.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "zel/answers/refusal.h"
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/markings.h"
 #include "zel/resistors/nearest.h"
@@ -32,15 +35,6 @@ const res::Series& seriesOrE96(const res::Series* chosen);
 // suffix "G", "M" or "k"; plain below 1000: "4.75k", "2.2M", "470", "0.47".
 std::string shortText(const Decimal& ohms);
 
-// The answer of a resistor tool, ready to print, or why there is none: then `lines` is empty
-// and `refusal` a sentence that quotes the text.
-struct Answer {
-    std::string lines;
-    std::string refusal;
-    bool ok() const { return refusal.empty(); }
-};
-using NearestAnswer = Answer;
-
 // A standard value's significant digits and their power of ten.
 struct StandardDigits {
     SeriesValue value;
@@ -62,36 +56,33 @@ struct Found {
     }
 };
 
-// The band names separated by spaces, put into `out` (as putPlainText takes it).
-template <class Sink> void putBands(Sink& out, const ColourCode& bands) {
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        if (i > 0)
-            out.put(' ');
-        out.put(bands[i]);
-    }
-}
-
 // Reads `valueText` and finds its neighbours in `series`; the reason when it is not a
 // resistance.
 std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found);
 
-// The answer to "which standard value is nearest to this text?":
-//   Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
-//   Below<TAB>…
-//   Above<TAB>…
-//   Bands<TAB>COLOURS     (left out when the code cannot express the nearest value)
-// each line ending in '\n'.
-Answer nearestAnswer(std::string_view valueText, const StandardSeries& series);
-Answer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
+// The answer to "which standard value is nearest to this text?": the two neighbours with
+// their deviations, the nearest one's value, colour bands (empty when the code cannot express
+// it) and printed codes; or why the text is not a resistance (of Input::Value).
+struct NearestAnswer {
+    Found found;
+    Decimal nearest;
+    SmdCodes codes;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series);
+NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
 
-// The answer to "what does this marking say?", colour bands or a printed code:
-//   Value<TAB>OHMS<TAB>SHORT
-//   Tolerance<TAB>TEXT    ("±5%"; when the marking states or implies one)
-//   Tempco<TAB>TEXT       ("100 ppm/K"; for a sixth band)
-Answer decodeAnswer(std::string_view marking);
-
-// A refusal of the resistor library (it begins with the text in quotes) made safe to show, the
-// text in it as quoted() writes it, whatever bytes it holds.
-std::string safeRefusal(std::string_view text, std::string_view refusal);
+// The answer to "what does this marking say?", colour bands or a printed code: the value, the
+// tolerance when the marking states or implies one, the tempco of a sixth band; or why it is
+// no marking (of Input::Marking).
+struct MarkingAnswer {
+    Decimal ohms;
+    std::optional<Decimal> tolerancePercent;
+    std::optional<int> tempcoPpmPerKelvin;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+MarkingAnswer decodeAnswer(std::string_view marking);
 
 } // namespace zel::answers

@@ -13,7 +13,8 @@
 #include <span>
 #include <string_view>
 
-#include "zel/answers/networks.h"
+#include "zel/answers/refusal.h"
+#include "zel/cli/networks.h"
 #include "zel/cli/options.h"
 #include "zel/cli/output.h"
 
@@ -52,6 +53,10 @@ bool isColourWords(std::string_view text);
 // "zelcalc-cli: MESSAGE" and the line that points to --help, on stderr; returns 2.
 int usageError(std::string_view message);
 
+// A refusal on stderr, as usageError() says it, or without the hint when the request was
+// right and a file or the search failed; returns 2.
+int refused(const answers::Refusal& refusal);
+
 // `text` and a line end on stderr.
 void say(std::string_view text);
 
@@ -63,7 +68,7 @@ int printText(std::string_view text);
 
 // A tool over a choice of parts (parts_tools.cpp): its lines on standard output, from the
 // parts the request chooses, or its refusal on standard error; the exit status.
-using PutTool = std::function<answers::Refusal(const answers::PartsChoice& choice, Output& out)>;
+using PutTool = std::function<answers::Refusal(const PartsOptions& parts, Output& out)>;
 int runTool(const Request& request, const PutTool& put);
 
 // The text of --help.

@@ -5,31 +5,23 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
-#include "zel/answers/real_parts.h"
+#include "zel/answers/led.h"
+#include "zel/answers/refusal.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/output.h"
-#include "zel/resistors/decimal.h"
-#include "zel/resistors/divider_design.h"
-#include "zel/resistors/natural.h"
 
 namespace zel::cli {
 
-// The shared answers of the tools for real parts, under the CLI's names.
-using answers::kMaxLedCount;
-using answers::kMaxTopPairs;
-using answers::powerText;
-using answers::toleranceFor;
-using answers::ToleranceOrRefusal;
-
-// The lines of --led VSUPPLY VF CURRENT (answers::ledLines). Puts nothing and returns the
+// The lines of --led VSUPPLY VF CURRENT (answers::ledChoice). Puts nothing and returns the
 // reason when refused.
-Refusal putLed(std::span<const std::string_view, 3> values, int count, const PartsChoice& choice,
-               Output& out);
+answers::Refusal putLed(std::span<const std::string_view, 3> values, int count,
+                        const PartsOptions& parts, Output& out);
 
-// The lines of --eval NETWORK: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
-Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance, Output& out);
+// The lines of --eval NETWORK (answers::networkValue): Value<TAB>OHMS<TAB>SHORT, then Min and
+// Max with a tolerance.
+answers::Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance,
+                         Output& out);
 
 } // namespace zel::cli

@@ -15,26 +15,12 @@
 
 namespace zel::cli {
 
-// The shared answers of the standard-value and marking tools, under the CLI's names.
-using answers::Answer;
-using answers::decadeOf;
-using answers::decodeAnswer;
-using answers::e96Values;
-using answers::findNearest;
-using answers::Found;
-using answers::NearestAnswer;
-using answers::nearestAnswer;
-using answers::putBands;
-using answers::safeRefusal;
-using answers::seriesNames;
-using answers::shortText;
-using answers::StandardDigits;
-
 // The decade of `series`, one value a line.
 void putSeries(const res::Series& series, Output& out);
 
 // The four lines (three when the value has no colour code) of `--nearest`. Puts nothing and
-// returns the reason when `value` is not a resistance; returns an empty text otherwise.
+// returns the reason, safe to show, when `value` is not a resistance; returns an empty text
+// otherwise.
 std::string putNearest(std::string_view value, const res::Series& series, Output& out);
 
 // The lines of `--decode`, or the reason, as putNearest.
@@ -63,7 +49,7 @@ inline constexpr std::string_view kFromInput = "-";
 
 class NearestList final : public ListAnswerer {
 public:
-    explicit NearestList(const res::Series& series) : series_(decadeOf(series)) {}
+    explicit NearestList(const res::Series& series) : series_(answers::decadeOf(series)) {}
     bool answer(std::string_view line, Output& out) override;
 
 private:

@@ -2,7 +2,8 @@
 // Divider: an input and a wanted output voltage, parts from a series or a stock, their
 // tolerance, a load and a bound on the worst case → R1, R2, the output with its deviation and
 // worst case, the current and each part's power and rating, as --divider; the next best pairs
-// as --top lists them; drawn with its values. The searches run off the window's thread.
+// as --top lists them; drawn with its values. One search a change, off the window's thread:
+// the pair to use is the first of the pairs ranked.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "zel/answers/networks.h"
+#include "zel/answers/divider.h"
 #include "zel/tools/busy_sign.h"
 #include "zel/tools/drawings.h"
 #include "zel/tools/field.h"
@@ -37,13 +38,18 @@ public:
     ResultTable* alternatives; // the --top list
     DividerDrawing* drawing;
     BusySign* busy;
+    QLabel* fault;                             // a search that failed, in one line
+    int searches() const { return searches_; } // started, one per change
 
 private:
     void answer();
+    void showRefusal(const answers::Refusal& refusal);
+    const Field* fieldOf(answers::Input input) const;
     QStringList optionArguments() const;
     // The fields with their keys in the settings, the voltages last.
     std::array<std::pair<const Field*, const char*>, 6> keyedFields() const;
     static constexpr int kAlternatives = 5;
+    int searches_ = 0;
     SearchRunner runner_;
 };
 

@@ -25,6 +25,7 @@ public:
     QComboBox* typical; // typical forward voltages by colour; picking one fills the field
     QComboBox* series;
     ResultTable* results;
+    QLabel* fault; // an answer that failed, in one line
 
 private:
     void answer();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Network: a target and up to four parts from a series or a stock, optionally their tolerance
 // → the nearest network of each count of parts, as --combine; the selected line drawn as a
-// schematic. The search runs
-// off the window's thread.
+// schematic. The search runs off the window's thread.
 #pragma once
 
 #include <memory>
@@ -41,11 +40,13 @@ public:
     ResultTable* results;
     NetworkDrawing* drawing;
     BusySign* busy;
+    QLabel* fault; // a search that failed, in one line
 
 private:
     void answer();
+    void showRefusal(const answers::Refusal& refusal);
     void drawSelected();
-    std::vector<Network> networks_; // of the lines shown
+    std::vector<answers::CombinedNetwork> networks_; // of the lines shown
     // The last search's parts and pair table; only the runner's thread touches it.
     std::shared_ptr<answers::SearchCache> cache_ = std::make_shared<answers::SearchCache>();
     SearchRunner runner_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,7 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "zel/answers/networks.h"
+#include "zel/answers/parts.h"
 
 namespace zel::tools {
 
@@ -27,17 +28,22 @@ public:
     // shows the tool's default. Calls `changed` on every change.
     PartsSource(std::string_view defaultRange, QWidget* parent, std::function<void()> changed);
 
-    // The choice's texts, which a search keeps while it runs.
+    // The choice as a search keeps it while it runs: the series' name and range, or the
+    // stock as read.
     struct Texts {
         std::string series;
-        std::optional<std::string> range, stock;
+        std::optional<std::string> range;
+        std::shared_ptr<const answers::Stock> stock;
         answers::PartsChoice choice() const;
     };
-    Texts texts() const;
+    // The stock file is read here, once after each change of its name (or of the choice).
+    Texts texts();
+    int stockReads() const { return stockReads_; } // how often the stock was read
     // The same as zelcalc-cli's options.
     QStringList arguments() const;
 
     void showError(const std::string& why) const;
+    void showError(const answers::Refusal& refusal) const { showError(refusal.message); }
     void clearError() const;
 
     void save(QSettings& settings) const;
@@ -58,6 +64,8 @@ private:
 
     QWidget* parent_;
     std::function<void()> changed_;
+    std::shared_ptr<const answers::Stock> stock_; // as last read; none: to be read
+    int stockReads_ = 0;
 };
 
 // A series list of E3 … E192 with E96 picked.

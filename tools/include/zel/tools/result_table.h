@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// An answer as the command line prints it, one line a row and one tab-separated column a cell:
+// An answer as the command line prints it, one line a row and one column a cell:
 // read-only, selectable, copied as the same tab-separated lines (Ctrl+C, the context menu),
 // with "Copy as command" for the command line that prints it.
 #pragma once
 
 #include <functional>
-#include <string>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 
 namespace zel::tools {
@@ -16,8 +17,8 @@ class ResultTable : public QTableWidget {
 public:
     ResultTable(const QString& name, QWidget* parent);
 
-    // Lines ending in '\n', columns separated by tabs; replaces what was shown.
-    void showLines(const std::string& lines);
+    // One row a line, one cell a column; replaces what was shown.
+    void showRows(const std::vector<QStringList>& rows);
     void clearLines();
     // All rows as the lines they came from, or those of the selected cells' rows.
     QString linesText() const;

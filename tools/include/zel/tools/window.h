@@ -54,7 +54,11 @@ template <class Page> Page* ToolsWindow::page(int index) {
 }
 
 // The settings of the tools, in the user's configuration folder; a file that cannot be read is
-// left aside (the window starts as on a first run) and not written over.
+// left aside (the window starts as on a first run) and not written over. None, said on
+// stderr, when the file is no regular file (a FIFO would hold the start).
 std::unique_ptr<QSettings> openSettings();
+
+// Where openSettings() keeps them.
+QString settingsPath();
 
 } // namespace zel::tools

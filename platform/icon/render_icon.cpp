@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Build-time tool: renders the program's icon, drawn as XPM, for the desktop's icon theme:
+// Run by the build: renders the program's icon, drawn as XPM, for the desktop's icon theme:
 // PNGs at the given sizes (each pixel scaled up, so every size is the same picture) and an
 // SVG of the same pixels.
 //   render_icon ICON.xpm OUTPUT_PREFIX SIZE...

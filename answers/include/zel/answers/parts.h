@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Where the parts of the network, divider and LED tools come from: the values of a series
+// within a range, or a stock's lines, which the front end has read (answers/ reads no file).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zel/answers/refusal.h"
+#include "zel/resistors/decimal.h"
+#include "zel/resources/series.h"
+
+namespace zel::answers {
+
+// The default ranges of the parts.
+inline constexpr std::string_view kCombineRange = "10..1M";
+inline constexpr std::string_view kDividerRange = "1k..1M";
+// The largest stock a front end reads.
+inline constexpr std::size_t kMaxStockBytes = 16u << 20;
+
+// A stock as the front end read it: its text, one resistance a line (a UTF-8 byte-order mark
+// before the first is no part of it), and its name as messages show it ("'parts.txt'",
+// "standard input"); or why it could not be read, and no text.
+struct Stock {
+    std::string name;
+    std::string text;
+    Refusal refusal; // of Input::Parts
+};
+
+// Where the parts come from: the values of `series` (E96 when none) within `range` (the tool's
+// default when none), or those of `stock`, which is asked for only once the other inputs are
+// read: a refused request reads no file.
+struct PartsChoice {
+    const res::Series* series = nullptr;
+    std::optional<std::string_view> range;
+    std::function<const Stock&()> stock; // none: from the series
+};
+
+struct PartsOrRefusal {
+    std::vector<Decimal> parts;
+    Refusal refusal; // of Input::Parts
+    bool ok() const { return !refusal; }
+};
+
+// The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
+PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
+                              std::size_t limit);
+
+struct ToleranceOrRefusal {
+    std::optional<Decimal> percent; // none: the parts are ideal
+    Refusal refusal;                // of Input::Tolerance
+};
+
+// The tolerance given (--tolerance PCT) when given, else the series' own (E96 when the choice
+// names none); none for a stock and for E3.
+ToleranceOrRefusal toleranceFor(std::optional<std::string_view> given, const PartsChoice& choice);
+
+} // namespace zel::answers

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The one formatter of the resistor tools' answers: the lines zelcalc-cli prints, made from the
+// data of answers/, NAME<TAB>VALUE... a line, each ending in '\n'.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "zel/answers/divider.h"
+#include "zel/answers/led.h"
+#include "zel/answers/networks.h"
+#include "zel/answers/standard.h"
+#include "zel/cli/output.h"
+#include "zel/resistors/natural.h"
+
+namespace zel::cli {
+
+// "WATTS<TAB>RATING": the dissipation to six figures and the rating to buy; above 2.5 W a
+// power resistor, said so that it holds also where six figures read 2.5.
+std::string powerText(const Fraction& watts);
+
+// --nearest:
+//   Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
+//   Below<TAB>…
+//   Above<TAB>…
+//   Bands<TAB>COLOURS     (left out when the code cannot express the nearest value)
+void putNearestLines(const answers::NearestAnswer& answer, Output& out);
+
+// The band names separated by spaces.
+template <class Sink> void putBands(Sink& out, const ColourCode& bands) {
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (i > 0)
+            out.put(' ');
+        out.put(bands[i]);
+    }
+}
+
+// The columns of a `--nearest -` line after its text:
+//   <TAB>NEAREST<TAB>DEVIATION<TAB>BELOW<TAB>DEVIATION<TAB>ABOVE<TAB>DEVIATION<TAB>BANDS
+// into anything with put(std::string_view) and put(char).
+template <class Sink> void putNearestColumns(Sink& out, const answers::Found& found) {
+    const auto column = [&out](const answers::StandardDigits& ohms, const std::string& deviation) {
+        out.put('\t');
+        putPlainText(out, ohms.view(), ohms.exponent);
+        out.put('\t');
+        out.put(deviation);
+    };
+    column(found.nearest(), found.nearestDeviation());
+    column(found.below, found.belowDeviation);
+    column(found.above, found.aboveDeviation);
+    out.put('\t');
+    putBands(out, found.bands);
+    out.put('\n');
+}
+
+// --decode:
+//   Value<TAB>OHMS<TAB>SHORT
+//   Tolerance<TAB>TEXT    ("±5%"; when the marking states or implies one)
+//   Tempco<TAB>TEXT       ("100 ppm/K"; for a sixth band)
+void putMarkingLines(const answers::MarkingAnswer& answer, Output& out);
+
+// --combine, a line for each network:
+//   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+void putCombineLines(const answers::CombineAnswer& answer, Output& out);
+
+// --divider, for the pair to use:
+//   R1<TAB>OHMS<TAB>SHORT
+//   R2<TAB>OHMS<TAB>SHORT
+//   Vout<TAB>VOLTS<TAB>DEVIATION
+//   Vout open<TAB>…                        (with a load)
+//   Vout min<TAB>…, Vout max<TAB>…         (with a tolerance)
+//   Current<TAB>AMPS
+//   Power R1<TAB>WATTS<TAB>RATING
+//   Power R2<TAB>WATTS<TAB>RATING
+// or, ranked, one line a pair:
+//   RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+void putDividerLines(const answers::DividerAnswer& answer, Output& out);
+void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out);
+void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
+                 Output& out);
+
+// --led:
+//   Resistor<TAB>OHMS<TAB>SHORT
+//   Current<TAB>AMPS<TAB>DEVIATION
+//   Power<TAB>WATTS<TAB>RATING
+void putLedLines(const answers::LedChoice& led, Output& out);
+
+// --eval: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
+void putValueLines(const answers::NetworkValue& value, Output& out);
+
+} // namespace zel::cli
