@@ -163,11 +163,13 @@ void EvalNetwork(benchmark::State& state) {
     const auto& values = zel::res::findSeries("E24")->values;
     std::string text;
     for (int group = 0; group < 25; ++group) {
-        std::string inner = "(" + std::string(values[group % 24]) + "k | " +
-                            std::string(values[(group * 7) % 24]) + "k)";
-        const std::string member = "(" + inner + " + " + std::string(values[(group * 5) % 24]) +
-                                   " + " + std::string(values[(group * 11) % 24]) + "k)";
-        text += (text.empty() ? "" : " | ") + member;
+        // Appended piece by piece, which GCC 12 does not misread as overlapping copies.
+        std::string member(1, '(');
+        member.append(1, '(').append(values[group % 24]).append("k | ");
+        member.append(values[(group * 7) % 24]).append("k) + ");
+        member.append(values[(group * 5) % 24]).append(" + ");
+        member.append(values[(group * 11) % 24]).append("k)");
+        text.append(text.empty() ? "" : " | ").append(member);
     }
     if (!zel::evaluateNetwork(text).ok() || zel::evaluateNetwork(text).parts != 100)
         state.SkipWithError("the network is not read");

@@ -9,7 +9,7 @@
 #       sees sudo's own message, then one line saying what to ask root to install. Each ends
 #       with a failing status; with a sudo that lets us, the install goes on.
 #   build_script.sh lto SOURCE_DIR CXX
-#       the command-line program built where there is no make (GCC's parallel link-time
+#       the command-line program built in Release, without a compiler warning, where there is no make (GCC's parallel link-time
 #       optimisation needs it) links without a warning.
 set -euo pipefail
 mode=$1
@@ -153,17 +153,17 @@ lto)
     cxx=$3
     path_without "$work/bin" make gmake
     PATH="$work/bin" cmake -S "$source" -B "$work/build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" -DZEL_BUILD_GUI=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DZEL_BUILD_GUI=OFF \
         -DBUILD_TESTING=OFF -DZEL_BUILD_BENCH=OFF >"$work/configure.log" 2>&1 ||
         { cat "$work/configure.log" >&2; fail "cannot configure"; }
     PATH="$work/bin" cmake --build "$work/build" -j 2 --target zelcalc-cli \
         >"$work/build.log" 2>&1 ||
         { cat "$work/build.log" >&2; fail "the build failed"; }
     if grep -i "warning" "$work/build.log"; then
-        fail "the build without make warns"
+        fail "the Release build without make warns"
     fi
     "$work/build/cli/zelcalc-cli" --volts 12 --resistance 2 >/dev/null || fail "the program fails"
-    echo "built without make, no warning"
+    echo "built in Release without make, no warning"
     ;;
 *)
     fail "unknown mode $mode"

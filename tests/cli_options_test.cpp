@@ -296,7 +296,8 @@ TEST(CliEscape, QuotesALongTextByItsStart) {
     std::string euros; // 3 bytes each: 21 of them are 63 bytes
     for (int i = 0; i < 30; ++i)
         euros += "€";
-    EXPECT_EQ(answers::quoted(euros), "\"" + euros.substr(0, 63) + "\" (and 27 more bytes)");
+    EXPECT_EQ(answers::quoted(euros),
+              std::string(1, '"').append(euros, 0, 63).append("\" (and 27 more bytes)"));
     std::string ffs, continuations;
     for (int i = 0; i < 64; ++i) {
         ffs += "\\xff";
@@ -610,7 +611,8 @@ TEST(CliLineReader, ALineTooLongToHoldIsEchoedAndRefused) {
         for (const auto& piece : r.pieces)
             ASSERT_TRUE(answers::isValidUtf8(piece)) << piece.size();
         EXPECT_TRUE(joined(r.pieces) == euros + euros);
-        const std::string fault = "\t" + cli::longLineFault(euros.size()) + "\n";
+        const std::string fault =
+            std::string(1, '\t').append(cli::longLineFault(euros.size())).append(1, '\n');
         EXPECT_TRUE(result.out == euros + fault + "ok\n" + euros + fault);
     }
     EXPECT_EQ(cli::longLineFault(2147483648u),

@@ -263,7 +263,7 @@ TEST(CliDocumentation, EveryOptionIsDescribedEverywhere) {
     const std::string completion = readFile(ZEL_SOURCE_DIR "/cli/zelcalc-cli.bash");
     auto manName = [](std::string name) { // groff writes its hyphens as \-
         for (std::size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
-            name.insert(at, "\\");
+            name.insert(at, 1, '\\');
         return name;
     };
     std::vector<std::string> names;

@@ -74,7 +74,7 @@ TEST(Series, AreTheFormulaExceptWhereThePublishedTablesDepartFromIt) {
         SCOPED_TRACE(std::string(s.name));
         const auto& departs = departures.at(s.name);
         const std::size_t n = s.values.size();
-        EXPECT_EQ("E" + std::to_string(n), s.name);
+        EXPECT_EQ(std::string(1, 'E').append(std::to_string(n)), s.name);
         EXPECT_EQ(s.figures, n <= 24 ? 2 : 3);
         for (std::size_t k = 0; k < n; ++k) {
             const int decimals = s.figures - 1;

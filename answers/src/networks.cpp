@@ -66,7 +66,11 @@ std::string networkText(const Network& network) {
     for (const Network& member : network.members) {
         if (!text.empty())
             text += joint;
-        text += member.joint ? "(" + networkText(member) + ")" : networkText(member);
+        // Appended piece by piece: GCC 12 misreads "(" + text + ")" as an overlapping copy.
+        if (member.joint)
+            text.append(1, '(').append(networkText(member)).append(1, ')');
+        else
+            text += networkText(member);
     }
     return text;
 }

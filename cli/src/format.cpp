@@ -25,7 +25,9 @@ std::string volts(const Fraction& v, const Fraction& wanted) {
 }
 
 std::string bounds(const Bounds& b) {
-    return "\t" + roundSignificant(b.min, 6).text() + "\t" + roundSignificant(b.max, 6).text();
+    std::string text(1, '\t'); // appended piece by piece, which GCC 12 does not misread
+    text.append(roundSignificant(b.min, 6).text()).append(1, '\t');
+    return text.append(roundSignificant(b.max, 6).text());
 }
 
 } // namespace
