@@ -9,8 +9,8 @@
 #       sees sudo's own message, then one line saying what to ask root to install. Each ends
 #       with a failing status; with a sudo that lets us, the install goes on.
 #   build_script.sh lto SOURCE_DIR CXX
-#       the command-line program built in Release, without a compiler warning, where there is no make (GCC's parallel link-time
-#       optimisation needs it) links without a warning.
+#       the command-line program built in Release where there is no make (GCC's parallel
+#       link-time optimisation needs it) compiles and links without a warning.
 set -euo pipefail
 mode=$1
 source=$2
