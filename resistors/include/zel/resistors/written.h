@@ -2,10 +2,11 @@
 // How a quantity is written: one grammar for every number a user types into the resistor tools
 // and single mode's values, and one row per quantity for its prefixes and units.
 //   [sign] digits [point digits] [e [sign] digits] [' '] [prefix [digits]] [' '] [unit]
-// The digits before or after the point may be missing, not both. One space may stand before the
-// prefix and one before the unit, none elsewhere. In a row that takes a letter for the point,
-// a prefix right after plain digits may take digits after it ("4k7", "R47"). The caller judges
-// what the reading means: a sign, zero, a bare number, the range; and writes the refusals.
+// The digits before the point may be missing (".47"), those after it not ("4." is refused). One
+// space may stand before the prefix and one before the unit, none elsewhere. In a row that takes
+// a letter for the point, a prefix after plain digits, or in place of the number, may take the
+// digits after it ("4k7", "R47"). The caller judges what a reading means (a sign, zero, a bare
+// number, the range) and words the refusals.
 // The calculator's own field reads its text by its own rule (engine/), never through here.
 #pragma once
 
