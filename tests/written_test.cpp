@@ -48,7 +48,8 @@ std::string described(const Reading& r) {
     case Reading::Form::Read:
         break;
     }
-    std::string text = (r.negative ? "-" : "") + valueText(r.magnitude());
+    std::string text = r.negative ? "-" : "";
+    text += valueText(r.magnitude());
     if (r.prefix)
         text.append(" ").append(r.prefix->text);
     if (r.unit)

@@ -83,7 +83,7 @@ std::string shiftedText(const Written& w, std::int64_t shift) {
     // Leading zeros, but the one before the point.
     const std::size_t nonZero = number.find_first_not_of('0');
     if (nonZero == std::string::npos)
-        number = "0";
+        number.assign(1, '0'); // not = "0": GCC 12 takes that for an overlapping copy (-Wrestrict)
     else if (nonZero > 0)
         number.erase(0, number[nonZero] == '.' ? nonZero - 1 : nonZero);
     return text + number;
