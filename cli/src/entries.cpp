@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 
 #include "zel/answers/escape.h"
 #include "zel/answers/utf8.h"
 #include "zel/cli/calculator.h"
 #include "zel/engine/reading.h"
+#include "zel/resistors/written.h"
 
 namespace zel::cli {
 namespace {
@@ -19,71 +19,23 @@ namespace {
 using namespace std::string_view_literals;
 using Q = Quantity;
 
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-constexpr char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-struct Prefix {
-    std::string_view text;
-    int power;
-};
-
-// Volts, current and power take the SI prefixes, kilo also as the lists write it ("KV").
-constexpr Prefix kSiPrefixes[] = {{"p", -12},     {"n", -9}, {"\u00B5", -6}, {"u", -6},
-                                  {"\u03BC", -6}, {"m", -3}, {"k", 3},       {"K", 3},
-                                  {"M", 6},       {"G", 9},  {"T", 12}};
-// A resistance takes the resistor tools' letters (reading.h). A lower-case m, milli or mega
-// there, is milli here right before the unit ("4.7 mΩ"), where it can be nothing else.
-constexpr Prefix kResistorLetters[] = {{"L", -3}, {"R", 0}, {"r", 0}, {"K", 3},
-                                       {"k", 3},  {"M", 6}, {"G", 9}, {"T", 12}};
-constexpr Prefix kMilli = {"m", -3};
-
-// The length of the unit at the start of `text`, or 0: "V", "A", "W"; for resistance "Ω" (the
-// ohm sign or the capital omega) or "ohm"/"ohms" in any case, as the resistor tools take it.
-std::size_t unitAt(Q q, std::string_view text) {
+// How single mode writes each quantity.
+const written::Quantity& writtenAs(Q q) {
     switch (q) {
     case Q::Volts:
-        return text.starts_with('V') ? 1 : 0;
+        return written::kVoltage;
     case Q::Current:
-        return text.starts_with('A') ? 1 : 0;
-    case Q::Power:
-        return text.starts_with('W') ? 1 : 0;
+        return written::kCurrent;
     case Q::Resistance:
+        return written::kResistance;
+    case Q::Power:
         break;
     }
-    for (const auto omega : {"\u2126"sv, "\u03A9"sv})
-        if (text.starts_with(omega))
-            return omega.size();
-    for (const auto word : {"ohms"sv, "ohm"sv})
-        if (text.size() >= word.size() &&
-            std::ranges::equal(text.substr(0, word.size()), word, {}, lower))
-            return word.size();
-    return 0;
-}
-
-std::optional<Prefix> prefixAt(Q q, std::string_view text) {
-    const std::span<const Prefix> prefixes =
-        q == Q::Resistance ? std::span<const Prefix>(kResistorLetters) : kSiPrefixes;
-    for (const Prefix& p : prefixes)
-        if (text.starts_with(p.text))
-            return p;
-    if (q == Q::Resistance && text.starts_with(kMilli.text)) {
-        std::string_view after = text.substr(kMilli.text.size());
-        if (after.starts_with(' '))
-            after.remove_prefix(1);
-        if (unitAt(q, after))
-            return kMilli;
-    }
-    return std::nullopt;
+    return written::kPower;
 }
 
 // A value as written: a number, a prefix and a unit, or for resistance the letter in place of
-// the point. Spaces around it do not count; one may stand before the prefix and one before the
-// unit, as the resistor tools have it.
+// the point. Spaces around it do not count.
 struct Written {
     bool negative = false;
     std::string_view whole, fraction;
@@ -93,76 +45,18 @@ struct Written {
 
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
+// A value with its prefix or unit; a bare number is the field's to read.
 std::optional<Written> readWritten(Q q, std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return std::nullopt;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    Written w;
-    if (text.starts_with('-') || text.starts_with('+')) {
-        w.negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    std::size_t at = 0;
-    const auto peek = [&](std::size_t ahead = 0) {
-        return at + ahead < text.size() ? text[at + ahead] : '\0';
-    };
-    const auto digits = [&] {
-        const std::size_t start = at;
-        while (isDigit(peek()))
-            ++at;
-        return text.substr(start, at - start);
-    };
-    const auto rest = [&] { return text.substr(at); };
-
-    w.whole = digits();
-    const bool point = peek() == '.';
-    if (point) {
-        ++at;
-        w.fraction = digits();
-        if (w.fraction.empty())
-            return std::nullopt;
-    }
-    const bool number = !w.whole.empty() || point;
-    if (number && (peek() == 'e' || peek() == 'E')) {
-        ++at;
-        const bool negative = peek() == '-';
-        if (negative || peek() == '+')
-            ++at;
-        const std::string_view e = digits();
-        if (e.empty())
-            return std::nullopt;
-        std::int64_t exponent = 0;
-        for (const char c : e)
-            exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
-        w.exponent = negative ? -exponent : exponent;
-    }
-    const bool spaced =
-        number && peek() == ' ' && (prefixAt(q, rest().substr(1)) || unitAt(q, rest().substr(1)));
-    if (spaced)
-        ++at;
-    bool prefixOrUnit = false;
-    if (const std::optional<Prefix> prefix = prefixAt(q, rest())) {
-        at += prefix->text.size();
-        w.power = prefix->power;
-        prefixOrUnit = true;
-        const bool rkm = q == Q::Resistance && prefix->text != kMilli.text && !point &&
-                         !w.exponent && !spaced && isDigit(peek());
-        if (rkm)
-            w.fraction = digits();
-        if (!number && !rkm)
-            return std::nullopt;
-    } else if (!number) {
+    const written::Reading r = written::read(text, writtenAs(q), written::kSingleModeStyle);
+    if (!r.ok() || (!r.prefix && !r.unit))
         return std::nullopt;
-    }
-    if (peek() == ' ' && unitAt(q, rest().substr(1)))
-        ++at;
-    if (const std::size_t unit = unitAt(q, rest())) {
-        at += unit;
-        prefixOrUnit = true;
-    }
-    if (at != text.size() || !prefixOrUnit)
-        return std::nullopt;
+    Written w{r.negative, r.whole, r.fraction, r.exponent, r.power};
+    if (w.exponent)
+        w.exponent = std::clamp(*w.exponent, -kExponentCap, kExponentCap);
     return w;
 }
 
@@ -189,7 +83,7 @@ std::string shiftedText(const Written& w, std::int64_t shift) {
     // Leading zeros, but the one before the point.
     const std::size_t nonZero = number.find_first_not_of('0');
     if (nonZero == std::string::npos)
-        number.assign(1, '0');
+        number.assign(1, '0'); // not = "0": GCC 12 takes that for an overlapping copy (-Wrestrict)
     else if (nonZero > 0)
         number.erase(0, number[nonZero] == '.' ? nonZero - 1 : nonZero);
     return text + number;
@@ -336,7 +230,8 @@ int singleUnit(Q q, std::string_view label) {
         power = label.front() == 'M' ? 6 : 3;
         label.remove_prefix(1);
     }
-    if (label.empty() || unitAt(q, label) != label.size())
+    const written::Unit* ohms = written::unitAt(written::kResistance, label);
+    if (label.empty() || !ohms || ohms->text.size() != label.size())
         return -1;
     return unitFor(q, power);
 }

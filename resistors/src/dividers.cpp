@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "nearness.h"
-#include "number.h"
 #include "quote.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
@@ -15,37 +14,6 @@
 namespace zel {
 
 using namespace detail;
-
-namespace {
-
-std::optional<Decimal> scanVoltage(std::string_view text) {
-    const LeadingNumber number = scanNumber(text);
-    if (number.form != LeadingNumber::Form::Read)
-        return std::nullopt;
-    const std::string_view rest = text.substr(number.length);
-    if (!rest.empty() && rest != "V" && rest != " V")
-        return std::nullopt;
-    return fromParts(number.whole, number.fraction, number.exponent);
-}
-
-} // namespace
-
-VoltageReading parseVoltage(std::string_view text) {
-    const auto refuse = [text](std::string_view why) {
-        return VoltageReading{{}, detail::quoted(text) + " is not a voltage: " + std::string(why)};
-    };
-    const bool negative = text.starts_with('-');
-    const std::optional<Decimal> volts = scanVoltage(negative ? text.substr(1) : text);
-    if (!volts)
-        return refuse("write a number of volts such as 3.3, 0.8 or 1.2e-1, optionally followed "
-                      "by V");
-    if (negative || volts->isZero())
-        return refuse("a voltage must be greater than zero");
-    if (!inDoubleRange(*volts))
-        return refuse("it is outside the range this program works in, about 4.9e-324 to "
-                      "1.79e308 volts");
-    return {*volts, {}};
-}
 
 namespace {
 

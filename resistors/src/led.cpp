@@ -4,39 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "number.h"
 #include "quote.h"
 #include "zel/resistors/reading.h"
 #include "zel/resistors/real_parts.h"
 
 namespace zel {
-
-CurrentReading parseCurrent(std::string_view text) {
-    const auto refuse = [text](std::string_view why) {
-        return CurrentReading{{}, detail::quoted(text) + " is not a current: " + std::string(why)};
-    };
-    const bool negative = text.starts_with('-');
-    const std::string_view body = negative ? text.substr(1) : text;
-    const detail::LeadingNumber number = detail::scanNumber(body);
-    std::string_view rest =
-        number.form == detail::LeadingNumber::Form::Read ? body.substr(number.length) : "?";
-    if (rest.starts_with(' ') && rest.size() > 1)
-        rest.remove_prefix(1);
-    std::int64_t power = 0;
-    if (rest == "mA")
-        power = -3;
-    else if (rest == "\u00b5A" || rest == "uA")
-        power = -6;
-    else if (!rest.empty() && rest != "A")
-        return refuse("write a number of amperes such as 0.02, 20mA or 350 mA");
-    const Decimal amps = fromParts(number.whole, number.fraction, number.exponent + power);
-    if (negative || amps.isZero())
-        return refuse("a current must be greater than zero");
-    if (!inDoubleRange(amps))
-        return refuse("it is outside the range this program works in, about 4.9e-324 to "
-                      "1.79e308 amperes");
-    return {amps, {}};
-}
 
 namespace {
 

@@ -1,193 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "zel/resistors/reading.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <limits>
-#include <optional>
 #include <utility>
 
-#include "number.h"
 #include "quote.h"
+#include "zel/resistors/written.h"
 
 namespace zel {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Power of ten of a multiplier letter, as IEC 60062 writes them for resistance.
-std::optional<int> letterPower(char c) {
-    switch (c) {
-    case 'L':
-        return -3;
-    case 'R':
-    case 'r':
-        return 0;
-    case 'K':
-    case 'k':
-        return 3;
-    case 'M':
-        return 6;
-    case 'G':
-        return 9;
-    case 'T':
-        return 12;
-    default:
-        return std::nullopt;
-    }
-}
-
-enum class Notation { Read, Zero, Malformed, LowerCaseM };
-
-struct Scanned {
-    Notation notation;
-    Decimal value;
-};
-
-// Walks through a text one notation element at a time.
-class Cursor {
-public:
-    explicit Cursor(std::string_view text) : text_(text) {}
-    bool atEnd() const { return pos_ == text_.size(); }
-    std::size_t position() const { return pos_; }
-    char peek(std::size_t ahead = 0) const {
-        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-    }
-    bool take(char c) {
-        if (peek() != c)
-            return false;
-        ++pos_;
-        return true;
-    }
-    std::string_view digits() {
-        const std::size_t start = pos_;
-        while (isDigit(peek()))
-            ++pos_;
-        return text_.substr(start, pos_ - start);
-    }
-    // A unit after the number: "Ω" as U+2126 or U+03A9, or "ohm"/"ohms" in any case.
-    bool takeUnit() {
-        if (atEnd())
-            return false;
-        for (const auto omega : {"\u2126"sv, "\u03A9"sv})
-            if (text_.substr(pos_).starts_with(omega)) {
-                pos_ += omega.size();
-                return true;
-            }
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        for (const auto word : {"ohms"sv, "ohm"sv}) {
-            const auto here = text_.substr(pos_, word.size());
-            if (std::ranges::equal(here, word, {}, lower)) {
-                pos_ += word.size();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
-// Beyond this an exponent only says "out of range"; it keeps the sums below from overflowing.
-constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
-
-std::int64_t exponentOf(std::string_view digits) {
-    std::int64_t e = 0;
-    for (const char c : digits) {
-        e = e * 10 + (c - '0');
-        if (e > kExponentCap)
-            return kExponentCap;
-    }
-    return e;
-}
-
-} // namespace
-
-detail::LeadingNumber detail::scanNumber(std::string_view text) {
-    const auto malformed = [] {
-        LeadingNumber refused;
-        refused.form = LeadingNumber::Form::Malformed;
-        return refused;
-    };
-    LeadingNumber number;
-    Cursor in(text);
-    number.whole = in.digits();
-    // A decimal comma as well as a point: no value has thousands separators to mistake it for.
-    if (in.take('.') || in.take(',')) {
-        number.point = true;
-        number.fraction = in.digits();
-        if (number.fraction.empty())
-            return malformed();
-    }
-    if (number.whole.empty() && !number.point)
-        return {};
-    if (in.peek() == 'e' || in.peek() == 'E') {
-        in.take(in.peek());
-        const bool negative = in.take('-');
-        if (!negative)
-            in.take('+');
-        const std::string_view digits = in.digits();
-        if (digits.empty())
-            return malformed();
-        number.exponent = negative ? -exponentOf(digits) : exponentOf(digits);
-        number.hasExponent = true;
-    }
-    number.form = LeadingNumber::Form::Read;
-    number.length = in.position();
-    return number;
-}
-
-namespace {
-
-Scanned scanNotation(std::string_view text) {
-    const Scanned malformed{Notation::Malformed, {}};
-    const detail::LeadingNumber lead = detail::scanNumber(text);
-    if (lead.form == detail::LeadingNumber::Form::Malformed)
-        return malformed;
-    const bool number = lead.form == detail::LeadingNumber::Form::Read;
-    const std::string_view whole = lead.whole;
-    std::string_view fraction = lead.fraction;
-    std::int64_t exponent = lead.exponent;
-    Cursor in(text.substr(lead.length));
-
-    // The multiplier letter: right after the number, or after one space.
-    const bool spaced =
-        number && in.peek() == ' ' && (letterPower(in.peek(1)) || in.peek(1) == 'm');
-    if (spaced)
-        in.take(' ');
-    bool rkm = false;
-    if (in.peek() == 'm')
-        return {Notation::LowerCaseM, {}};
-    if (const auto power = letterPower(in.peek())) {
-        in.take(in.peek());
-        exponent += *power;
-        // In an RKM code the letter stands for the point: digits on both sides, or after it only.
-        if (!lead.point && !lead.hasExponent && !spaced && isDigit(in.peek())) {
-            fraction = in.digits();
-            rkm = true;
-        }
-        if (!number && !rkm)
-            return malformed;
-    } else if (!number) {
-        return malformed;
-    }
-
-    if (in.peek() == ' ')
-        in.take(' ');
-    const bool unit = in.takeUnit();
-    if (!in.atEnd() || (!unit && text.ends_with(' ')))
-        return malformed;
-    Decimal value = fromParts(whole, fraction, exponent);
-    const Notation notation = value.isZero() ? Notation::Zero : Notation::Read;
-    return {notation, std::move(value)};
-}
 
 using detail::quoted;
 
@@ -231,23 +55,79 @@ bool inDoubleRange(const Decimal& value) {
 }
 
 ResistanceReading parseResistance(std::string_view text) {
-    const bool negative = text.starts_with('-');
-    Scanned scanned = scanNotation(negative ? text.substr(1) : text);
-    switch (scanned.notation) {
-    case Notation::Malformed:
+    const written::Reading r = written::read(text, written::kToolResistance, written::kToolStyle);
+    if (r.form == written::Reading::Form::Malformed)
         return {{}, refusal(text, kNotationHelp)};
-    case Notation::LowerCaseM:
+    if (r.form == written::Reading::Form::RefusedPrefix)
         return {{}, refusal(text, kLowerCaseMHelp)};
-    case Notation::Zero:
+    Decimal ohms = r.magnitude();
+    if (r.negative || ohms.isZero())
         return {{}, refusal(text, kNotPositiveHelp)};
-    case Notation::Read:
-        break;
-    }
-    if (negative)
-        return {{}, refusal(text, kNotPositiveHelp)};
-    if (!inDoubleRange(scanned.value))
+    if (!inDoubleRange(ohms))
         return {{}, refusal(text, kRangeHelp)};
-    return {std::move(scanned.value), {}};
+    return {std::move(ohms), {}};
+}
+
+VoltageReading parseVoltage(std::string_view text) {
+    const auto refuse = [text](std::string_view why) {
+        return VoltageReading{{}, quoted(text) + " is not a voltage: " + std::string(why)};
+    };
+    const written::Reading r = written::read(text, written::kToolVoltage, written::kToolStyle);
+    if (!r.ok())
+        return refuse("write a number of volts such as 3.3, 0.8 or 1.2e-1, optionally followed "
+                      "by V");
+    Decimal volts = r.magnitude();
+    if (r.negative || volts.isZero())
+        return refuse("a voltage must be greater than zero");
+    if (!inDoubleRange(volts))
+        return refuse("it is outside the range this program works in, about 4.9e-324 to "
+                      "1.79e308 volts");
+    return {std::move(volts), {}};
+}
+
+CurrentReading parseCurrent(std::string_view text) {
+    const auto refuse = [text](std::string_view why) {
+        return CurrentReading{{}, quoted(text) + " is not a current: " + std::string(why)};
+    };
+    const written::Reading r = written::read(text, written::kToolCurrent, written::kToolStyle);
+    if (!r.ok())
+        return refuse("write a number of amperes such as 0.02, 20mA or 350 mA");
+    Decimal amps = r.magnitude();
+    if (r.negative || amps.isZero())
+        return refuse("a current must be greater than zero");
+    if (!inDoubleRange(amps))
+        return refuse("it is outside the range this program works in, about 4.9e-324 to "
+                      "1.79e308 amperes");
+    return {std::move(amps), {}};
+}
+
+namespace {
+
+PercentReading readPercent(std::string_view text, bool belowHundred) {
+    const auto refuse = [text](std::string_view why) {
+        return PercentReading{{}, quoted(text) + " is not a percentage: " + std::string(why)};
+    };
+    const written::Reading r = written::read(text, written::kToolPercent, written::kToolStyle);
+    if (!r.ok())
+        return refuse("write a number of percent such as 1, 0.5 or 5%");
+    Decimal percent = r.magnitude();
+    if (r.negative || percent.isZero())
+        return refuse("it must be greater than zero");
+    if (belowHundred && !(percent < Decimal("1", 2)))
+        return refuse("a tolerance must be less than 100%");
+    if (percent.magnitude() > 9 || percent.exponent() < -18)
+        return refuse("write at most 18 decimals and less than 10^10");
+    return {std::move(percent), {}};
+}
+
+} // namespace
+
+PercentReading parseTolerance(std::string_view text) {
+    return readPercent(text, true);
+}
+
+PercentReading parsePercent(std::string_view text) {
+    return readPercent(text, false);
 }
 
 } // namespace zel

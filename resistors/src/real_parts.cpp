@@ -4,34 +4,9 @@
 #include <array>
 #include <stdexcept>
 
-#include "number.h"
-#include "quote.h"
-
 namespace zel {
 
 namespace {
-
-PercentReading readPercent(std::string_view text, bool belowHundred) {
-    const auto refuse = [text](std::string_view why) {
-        return PercentReading{{},
-                              detail::quoted(text) + " is not a percentage: " + std::string(why)};
-    };
-    const bool negative = text.starts_with('-');
-    const std::string_view body = negative ? text.substr(1) : text;
-    const detail::LeadingNumber number = detail::scanNumber(body);
-    const std::string_view rest =
-        number.form == detail::LeadingNumber::Form::Read ? body.substr(number.length) : "?";
-    if (!rest.empty() && rest != "%" && rest != " %")
-        return refuse("write a number of percent such as 1, 0.5 or 5%");
-    const Decimal percent = fromParts(number.whole, number.fraction, number.exponent);
-    if (negative || percent.isZero())
-        return refuse("it must be greater than zero");
-    if (belowHundred && !(percent < Decimal("1", 2)))
-        return refuse("a tolerance must be less than 100%");
-    if (percent.magnitude() > 9 || percent.exponent() < -18)
-        return refuse("write at most 18 decimals and less than 10^10");
-    return {percent, {}};
-}
 
 Fraction percentOf(const Decimal& percent) {
     Fraction f = Fraction::of(percent);
@@ -40,14 +15,6 @@ Fraction percentOf(const Decimal& percent) {
 }
 
 } // namespace
-
-PercentReading parseTolerance(std::string_view text) {
-    return readPercent(text, true);
-}
-
-PercentReading parsePercent(std::string_view text) {
-    return readPercent(text, false);
-}
 
 std::optional<Decimal> seriesTolerance(int tolerancePermille) {
     if (tolerancePermille <= 0)

@@ -9,19 +9,9 @@
 
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
+#include "zel/resistors/reading.h"
 
 namespace zel {
-
-struct VoltageReading {
-    Decimal volts;       // zero when refused
-    std::string refusal; // a sentence for the user that names the text; empty when read
-    bool ok() const { return refusal.empty(); }
-};
-
-// A voltage as a positive decimal number with an optional exponent ("3.3", ".8", "1.2e-1"),
-// optionally followed by "V", one space allowed before it ("5 V"). Refused: anything else, zero
-// and negative values, and values outside the positive range of a double.
-VoltageReading parseVoltage(std::string_view text);
 
 struct Divider {
     Decimal r1, r2;

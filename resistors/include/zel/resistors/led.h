@@ -11,18 +11,9 @@
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
 #include "zel/resistors/nearest.h"
+#include "zel/resistors/reading.h"
 
 namespace zel {
-
-struct CurrentReading {
-    Decimal amps;        // zero when refused
-    std::string refusal; // a sentence that names the text; empty when read
-    bool ok() const { return refusal.empty(); }
-};
-
-// A current as a positive decimal number with an optional exponent, optionally followed by
-// "A", "mA", "µA" or "uA", one space allowed before it ("20mA", "0.02", "20 mA", "0,02 A").
-CurrentReading parseCurrent(std::string_view text);
 
 struct LedQuery {
     Decimal supply, forward, current; // volts, volts, amperes; all > 0

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The strict reading of a resistance as engineers write it.
+// The resistor tools' readings of what users type: a resistance, a voltage, a current and a
+// percentage, each its exact value or a refusal that names the text. The grammar and the
+// prefixes and units of each quantity are written.h's; the refusals are these.
 #pragma once
 
 #include <string>
@@ -29,5 +31,39 @@ ResistanceReading parseResistance(std::string_view text);
 // Whether `value` lies within the positive range of a double, its smallest subnormal to its
 // largest finite value: the values this program works with.
 bool inDoubleRange(const Decimal& value);
+
+struct VoltageReading {
+    Decimal volts;       // zero when refused
+    std::string refusal; // a sentence for the user that names the text; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// A voltage as a positive decimal number with an optional exponent ("3.3", ".8", "1.2e-1"),
+// optionally followed by "V", one space allowed before it ("5 V"). Refused: anything else, zero
+// and negative values, and values outside the positive range of a double.
+VoltageReading parseVoltage(std::string_view text);
+
+struct CurrentReading {
+    Decimal amps;        // zero when refused
+    std::string refusal; // a sentence that names the text; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// A current as a positive decimal number with an optional exponent, optionally followed by
+// "A", "mA", "µA" or "uA", one space allowed before it ("20mA", "0.02", "20 mA", "0,02 A").
+CurrentReading parseCurrent(std::string_view text);
+
+struct PercentReading {
+    Decimal percent;     // zero when refused
+    std::string refusal; // a sentence that names the text; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+
+// A tolerance in percent: a decimal number ("1", "0.5", "0,5"), optionally followed by "%",
+// one space allowed before it. Refused: anything else, zero, 100 % or more (a part that may
+// be worth nothing), more than 18 decimals and 10^10 or more.
+PercentReading parseTolerance(std::string_view text);
+// A nearness in percent, as --within takes it: the same reading, also of 100 or more.
+PercentReading parsePercent(std::string_view text);
 
 } // namespace zel

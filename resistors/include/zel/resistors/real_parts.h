@@ -9,21 +9,9 @@
 
 #include "zel/resistors/decimal.h"
 #include "zel/resistors/natural.h"
+#include "zel/resistors/reading.h"
 
 namespace zel {
-
-struct PercentReading {
-    Decimal percent;     // zero when refused
-    std::string refusal; // a sentence that names the text; empty when read
-    bool ok() const { return refusal.empty(); }
-};
-
-// A tolerance in percent: a decimal number ("1", "0.5", "0,5"), optionally followed by "%",
-// one space allowed before it. Refused: anything else, zero, and 100 % or more (a part that may
-// be worth nothing).
-PercentReading parseTolerance(std::string_view text);
-// A nearness in percent, as --within takes it: the same reading, also of 100 or more.
-PercentReading parsePercent(std::string_view text);
 
 // The tolerance a series states, in percent: 20 for E6 … 0.5 for E192; none for 0 (E3).
 std::optional<Decimal> seriesTolerance(int tolerancePermille);
