@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zel/engine/display.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "zel/engine/extended.h"
+#include "zel/integers/uint128.h"
 
 namespace zel {
 namespace {
@@ -55,6 +58,121 @@ Shown resistance(double x) {
     return {6, over(x, kMega)};
 }
 
+// Four decimals of a finite double, exactly: x = m·2^e, so x·10^4 is a whole number plus a
+// binary fraction, rounded to nearest with exact halves to even, as the standard conversion does.
+// Everything below 2^127 is whole-number arithmetic; beyond, the integer part needs more than
+// 128 bits and the standard conversion writes it.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                               "34353637383940414243444546474849505152535455565758596061626364656667"
+                               "6869707172737475767778798081828384858687888990919293949596979899";
+
+constexpr std::uint64_t kPowersOfTen[20] = {1u,
+                                            10u,
+                                            100u,
+                                            1000u,
+                                            10000u,
+                                            100000u,
+                                            1000000u,
+                                            10000000u,
+                                            100000000u,
+                                            1000000000u,
+                                            10000000000u,
+                                            100000000000u,
+                                            1000000000000u,
+                                            10000000000000u,
+                                            100000000000000u,
+                                            1000000000000000u,
+                                            10000000000000000u,
+                                            100000000000000000u,
+                                            1000000000000000000u,
+                                            10000000000000000000u};
+
+// At least one: zero has the digit "0".
+int digitCount(std::uint64_t v) {
+    v |= 1;
+    // bit_width · log10(2), less one where v is below the power of ten it reaches.
+    const int guess = (std::bit_width(v) * 1233) >> 12;
+    return guess + (v >= kPowersOfTen[guess]);
+}
+
+// The `count` last digits of v, ending just before `end`, two at a time.
+void putDigits(char* end, std::uint64_t v, int count) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (count)
+        end[-1] = static_cast<char>('0' + v % 10);
+}
+
+// Writes sign, whole part (`high` then `low` as its last 19 digits when `high` is not zero),
+// point and four decimals at `out`; returns the end.
+char* putFixed(char* out, bool negative, std::uint64_t high, std::uint64_t low,
+               std::uint32_t decimals) {
+    if (negative)
+        *out++ = '-';
+    if (high != 0) {
+        const int n = digitCount(high);
+        putDigits(out + n, high, n);
+        out += n;
+        putDigits(out + 19, low, 19);
+        out += 19;
+    } else {
+        const int n = digitCount(low);
+        putDigits(out + n, low, n);
+        out += n;
+    }
+    *out = '.';
+    std::memcpy(out + 1, kDigitPairs + 2 * (decimals / 100), 2);
+    std::memcpy(out + 3, kDigitPairs + 2 * (decimals % 100), 2);
+    return out + 5;
+}
+
+// nullptr when the value is 2^127 or more in magnitude.
+char* putFourDecimals(char* out, double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = (biased == 0 ? 1 : biased) - 1075; // value = ±m·2^e
+
+    if (e >= 0) { // a whole number
+        if (e < 12) // below 2^64
+            return putFixed(out, negative, 0, m << e, 0);
+        if (e >= 75)
+            return nullptr;
+        const U128 whole = e < 64 ? U128{m >> (64 - e), m << e} : U128{m << (e - 64), 0};
+        constexpr std::uint64_t kTenTo19 = 10000000000000000000u; // top bit set, above whole.hi
+        std::uint64_t low = 0;
+        const std::uint64_t high = divWide(whole, kTenTo19, low);
+        return putFixed(out, negative, high, low, 0);
+    }
+    const int s = -e;
+    // Below 2^-15 the value times 10^4 is below a half: it shows as zero.
+    if (s >= 68)
+        return putFixed(out, negative, 0, 0, 0);
+    const std::uint64_t whole = s < 64 ? m >> s : 0;
+    const std::uint64_t part = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m; // part / 2^s
+    std::uint64_t decimals = 0;
+    if (s <= 4) {
+        decimals = (part * 10000) >> s; // exact: 2^s divides 10^4
+    } else {
+        // part·10^4 / 2^s = part·625 / 2^(s-4); part < 2^53, so part·625 < 2^63.
+        const int t = s - 4;
+        const std::uint64_t scaled = part * 625;
+        decimals = scaled >> t;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << t) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (t - 1);
+        if (rest > half || (rest == half && (decimals & 1) != 0))
+            ++decimals;
+    }
+    if (decimals == 10000) // 9.99995 and up: the carry reaches the whole part
+        return putFixed(out, negative, 0, whole + 1, 0);
+    return putFixed(out, negative, 0, whole, static_cast<std::uint32_t>(decimals));
+}
+
 } // namespace
 
 Shown autoRange(Quantity q, double base) {
@@ -79,6 +197,8 @@ void DisplayText::assign(double value) {
     if (!special.empty()) {
         std::memcpy(buffer_, special.data(), special.size());
         length_ = special.size();
+    } else if (char* const end = putFourDecimals(buffer_, value)) {
+        length_ = static_cast<std::size_t>(end - buffer_);
     } else {
         const auto result =
             std::to_chars(buffer_, buffer_ + kMaxLength, value, std::chars_format::fixed, 4);
