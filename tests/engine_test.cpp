@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <bit>
 #include <clocale>
+#include <locale.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -148,6 +150,38 @@ TEST(Reading, ConvertsTheLeadingDecimalNumberOfTheFirst18Characters) {
         EXPECT_EQ(std::signbit(value), std::signbit(c.value));
         EXPECT_EQ(isKnown(value), c.known);
     }
+}
+
+// Generated decimals as people and programs write them (up to 21 figures, a point anywhere, an
+// exponent or not, a sign, something after) read as the C library reads them in the C locale,
+// to the last bit: short ones take a quicker way than long ones, and both must agree with it.
+TEST(Reading, AgreesWithTheCLibraryOnGeneratedDecimals) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(cLocale, locale_t{});
+    test::SplitMix64 random(20260104);
+    for (int i = 0; i < 400000; ++i) {
+        std::string text;
+        const std::uint64_t r = random.next();
+        if (r % 5 == 0)
+            text += r % 10 == 0 ? "-" : " +";
+        const int figures = 1 + static_cast<int>((r >> 4) % 21);
+        const int point = static_cast<int>((r >> 9) % (figures + 2)); // figures + 1: none
+        for (int f = 0; f < figures; ++f) {
+            if (f == point)
+                text += '.';
+            text += static_cast<char>('0' + random.next() % 10);
+        }
+        if ((r >> 14) % 3 == 0)
+            text += (r >> 16) % 2 ? "e" : "E-",
+                text += std::to_string((r >> 17) % 40);
+        if ((r >> 23) % 4 == 0)
+            text += (r >> 25) % 2 ? "x" : "e+";
+        const double expected = strtod_l(text.c_str(), nullptr, cLocale);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(convertEntry(text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << '"' << text << '"';
+    }
+    freelocale(cLocale);
 }
 
 // What a note about a field's unread rest relies on: where the reading stopped.

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -34,6 +35,50 @@ constexpr bool kFromCharsRoundsTwice = true;
 #else
 constexpr bool kFromCharsRoundsTwice = false;
 #endif
+
+// A short decimal, as people type them, read in one rounding: up to 19 figures that make a whole
+// number of at most 2^53, and a power of ten of at most 22 either way. Both are exact doubles, so
+// their product or quotient, rounded once to double, is the nearest double to the text: what
+// from_chars gives. Reads the number at the start of [p, end) as from_chars does (digits, an
+// optional point and digits, an optional exponent that counts only with a digit); false for
+// anything it does not take, which the caller reads the long way.
+bool readShortDecimal(const char* p, const char* end, double& value) {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t figures = 0;
+    int count = 0;
+    for (; p != end && isDigit(*p); ++p, ++count)
+        figures = figures * 10 + static_cast<unsigned>(*p - '0');
+    int exponent = 0;
+    if (p != end && *p == '.')
+        for (++p; p != end && isDigit(*p); ++p, ++count, --exponent)
+            figures = figures * 10 + static_cast<unsigned>(*p - '0');
+    if (count == 0 || count > 19) // none, or more than 64 bits may hold
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool minus = false;
+        if (q != end && (*q == '+' || *q == '-'))
+            minus = *q++ == '-';
+        int e = 0;
+        for (; q != end && isDigit(*q); ++q) {
+            if (e > 999)
+                return false;
+            e = e * 10 + (*q - '0');
+        }
+        exponent += minus ? -e : e;
+    }
+    if (figures == 0) {
+        value = 0.0;
+        return true;
+    }
+    if (figures > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return false;
+    const auto whole = static_cast<double>(figures);
+    value = exponent < 0 ? whole / kTens[-exponent] : whole * kTens[exponent];
+    return true;
+}
 
 // The longest leading number of `text`: where its digits start and where it ends. `end` is the
 // text's start when there is none.
@@ -97,6 +142,8 @@ double convertEntry(std::string_view text) {
     if (isDigit(text[0]) || text[0] == '.') {
         const char* const end = text.data() + text.size();
         double value = 0.0;
+        if (readShortDecimal(text.data(), end, value))
+            return value;
         const auto [last, error] =
             std::from_chars(text.data(), end, value, std::chars_format::general);
         if (error == std::errc{})
@@ -109,6 +156,8 @@ double convertEntry(std::string_view text) {
     if (s.end == text.data())
         return 0.0;
     double value = 0.0;
+    if (readShortDecimal(s.number, s.end, value))
+        return s.negative ? -value : value;
     const auto [last, error] = std::from_chars(s.number, s.end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range)
         value = convertWithStrtod({s.number, static_cast<std::size_t>(s.end - s.number)});
