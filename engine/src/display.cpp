@@ -106,30 +106,34 @@ void putDigits(char* end, std::uint64_t v, int count) {
         end[-1] = static_cast<char>('0' + v % 10);
 }
 
-// Writes sign, whole part (`high` then `low` as its last 19 digits when `high` is not zero),
-// point and four decimals at `out`; returns the end.
-char* putFixed(char* out, bool negative, std::uint64_t high, std::uint64_t low,
-               std::uint32_t decimals) {
-    if (negative)
-        *out++ = '-';
-    if (high != 0) {
-        const int n = digitCount(high);
-        putDigits(out + n, high, n);
-        out += n;
-        putDigits(out + 19, low, 19);
-        out += 19;
-    } else {
-        const int n = digitCount(low);
-        putDigits(out + n, low, n);
-        out += n;
-    }
+// Sign, whole part, point and four decimals at `out`; returns the end.
+char* putFixed(char* out, bool negative, std::uint64_t whole, std::uint32_t decimals) {
+    *out = '-';
+    out += negative;
+    const int n = digitCount(whole);
+    putDigits(out + n, whole, n);
+    out += n;
     *out = '.';
     std::memcpy(out + 1, kDigitPairs + 2 * (decimals / 100), 2);
     std::memcpy(out + 3, kDigitPairs + 2 * (decimals % 100), 2);
     return out + 5;
 }
 
-// nullptr when the value is 2^127 or more in magnitude.
+// A whole number from 2^64 to 2^127 (m·2^e, e from 12 to 74): its last 19 digits and the rest
+// by one 128 / 64-bit division.
+[[gnu::noinline]] char* putWide(char* out, bool negative, std::uint64_t m, int e) {
+    const U128 whole = e < 64 ? U128{m >> (64 - e), m << e} : U128{m << (e - 64), 0};
+    constexpr std::uint64_t kTenTo19 = 10000000000000000000u; // top bit set, above whole.hi
+    std::uint64_t low = 0;
+    const std::uint64_t high = divWide(whole, kTenTo19, low);
+    out = putFixed(out, negative, high, 0) - 5;
+    putDigits(out + 19, low, 19);
+    out += 19;
+    std::memcpy(out, ".0000", 5);
+    return out + 5;
+}
+
+// nullptr when the value is 2^127 or more in magnitude, an infinity or a NaN.
 char* putFourDecimals(char* out, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
@@ -140,20 +144,14 @@ char* putFourDecimals(char* out, double value) {
 
     if (e >= 0) { // a whole number
         if (e < 12) // below 2^64
-            return putFixed(out, negative, 0, m << e, 0);
-        if (e >= 75)
-            return nullptr;
-        const U128 whole = e < 64 ? U128{m >> (64 - e), m << e} : U128{m << (e - 64), 0};
-        constexpr std::uint64_t kTenTo19 = 10000000000000000000u; // top bit set, above whole.hi
-        std::uint64_t low = 0;
-        const std::uint64_t high = divWide(whole, kTenTo19, low);
-        return putFixed(out, negative, high, low, 0);
+            return putFixed(out, negative, m << e, 0);
+        return e < 75 ? putWide(out, negative, m, e) : nullptr;
     }
     const int s = -e;
     // Below 2^-15 the value times 10^4 is below a half: it shows as zero.
     if (s >= 68)
-        return putFixed(out, negative, 0, 0, 0);
-    const std::uint64_t whole = s < 64 ? m >> s : 0;
+        return putFixed(out, negative, 0, 0);
+    std::uint64_t whole = s < 64 ? m >> s : 0;
     const std::uint64_t part = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m; // part / 2^s
     std::uint64_t decimals = 0;
     if (s <= 4) {
@@ -165,12 +163,28 @@ char* putFourDecimals(char* out, double value) {
         decimals = scaled >> t;
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << t) - 1);
         const std::uint64_t half = std::uint64_t{1} << (t - 1);
-        if (rest > half || (rest == half && (decimals & 1) != 0))
-            ++decimals;
+        decimals += rest > half || (rest == half && (decimals & 1) != 0);
     }
-    if (decimals == 10000) // 9.99995 and up: the carry reaches the whole part
-        return putFixed(out, negative, 0, whole + 1, 0);
-    return putFixed(out, negative, 0, whole, static_cast<std::uint32_t>(decimals));
+    if (decimals == 10000) { // 9.99995 and up: the carry reaches the whole part
+        ++whole;
+        decimals = 0;
+    }
+    return putFixed(out, negative, whole, static_cast<std::uint32_t>(decimals));
+}
+
+// Not a number, an infinity, or too long for whole-number arithmetic.
+[[gnu::noinline]] std::size_t putOther(char* buffer, std::size_t size, double value) {
+    std::string_view special;
+    if (std::isnan(value))
+        special = kNotANumberText;
+    else if (std::isinf(value))
+        special = value > 0 ? kPositiveInfinityText : kNegativeInfinityText;
+    if (!special.empty()) {
+        std::memcpy(buffer, special.data(), special.size());
+        return special.size();
+    }
+    const auto result = std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, 4);
+    return static_cast<std::size_t>(result.ptr - buffer);
 }
 
 } // namespace
@@ -189,21 +203,10 @@ Shown autoRange(Quantity q, double base) {
 }
 
 void DisplayText::assign(double value) {
-    std::string_view special;
-    if (std::isnan(value))
-        special = kNotANumberText;
-    else if (std::isinf(value))
-        special = value > 0 ? kPositiveInfinityText : kNegativeInfinityText;
-    if (!special.empty()) {
-        std::memcpy(buffer_, special.data(), special.size());
-        length_ = special.size();
-    } else if (char* const end = putFourDecimals(buffer_, value)) {
+    if (char* const end = putFourDecimals(buffer_, value))
         length_ = static_cast<std::size_t>(end - buffer_);
-    } else {
-        const auto result =
-            std::to_chars(buffer_, buffer_ + kMaxLength, value, std::chars_format::fixed, 4);
-        length_ = static_cast<std::size_t>(result.ptr - buffer_);
-    }
+    else
+        length_ = putOther(buffer_, kMaxLength, value);
     buffer_[length_] = '\0';
 }
 

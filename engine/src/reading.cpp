@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 namespace zel {
@@ -42,20 +43,27 @@ constexpr bool kFromCharsRoundsTwice = false;
 // from_chars gives. Reads the number at the start of [p, end) as from_chars does (digits, an
 // optional point and digits, an optional exponent that counts only with a digit); false for
 // anything it does not take, which the caller reads the long way.
-bool readShortDecimal(const char* p, const char* end, double& value) {
+[[gnu::always_inline]] inline std::optional<double> readShortDecimal(const char* p,
+                                                                     const char* end) {
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::uint64_t figures = 0;
-    int count = 0;
-    for (; p != end && isDigit(*p); ++p, ++count)
-        figures = figures * 10 + static_cast<unsigned>(*p - '0');
+    auto takeDigits = [&] {
+        const char* const first = p;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+            figures = figures * 10 + d;
+        return static_cast<int>(p - first);
+    };
+    int count = takeDigits();
     int exponent = 0;
-    if (p != end && *p == '.')
-        for (++p; p != end && isDigit(*p); ++p, ++count, --exponent)
-            figures = figures * 10 + static_cast<unsigned>(*p - '0');
+    if (p != end && *p == '.') {
+        ++p;
+        exponent = -takeDigits();
+        count -= exponent;
+    }
     if (count == 0 || count > 19) // none, or more than 64 bits may hold
-        return false;
+        return std::nullopt;
     if (p != end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         bool minus = false;
@@ -64,20 +72,17 @@ bool readShortDecimal(const char* p, const char* end, double& value) {
         int e = 0;
         for (; q != end && isDigit(*q); ++q) {
             if (e > 999)
-                return false;
+                return std::nullopt;
             e = e * 10 + (*q - '0');
         }
         exponent += minus ? -e : e;
     }
-    if (figures == 0) {
-        value = 0.0;
-        return true;
-    }
+    if (figures == 0)
+        return 0.0;
     if (figures > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
-        return false;
+        return std::nullopt;
     const auto whole = static_cast<double>(figures);
-    value = exponent < 0 ? whole / kTens[-exponent] : whole * kTens[exponent];
-    return true;
+    return exponent < 0 ? whole / kTens[-exponent] : whole * kTens[exponent];
 }
 
 // The longest leading number of `text`: where its digits start and where it ends. `end` is the
@@ -123,11 +128,8 @@ Scanned scanNumber(std::string_view text) {
     return {number, p, negative};
 }
 
-} // namespace
-
-double convertEntry(std::string_view text) {
-    if (text.empty())
-        return 0.0;
+// The long way: every text that the short one does not take.
+[[gnu::noinline]] double convertAnyEntry(std::string_view text) {
     if constexpr (kFromCharsRoundsTwice) {
         const Scanned s = scanNumber(text);
         if (s.end == text.data())
@@ -142,8 +144,6 @@ double convertEntry(std::string_view text) {
     if (isDigit(text[0]) || text[0] == '.') {
         const char* const end = text.data() + text.size();
         double value = 0.0;
-        if (readShortDecimal(text.data(), end, value))
-            return value;
         const auto [last, error] =
             std::from_chars(text.data(), end, value, std::chars_format::general);
         if (error == std::errc{})
@@ -156,12 +156,28 @@ double convertEntry(std::string_view text) {
     if (s.end == text.data())
         return 0.0;
     double value = 0.0;
-    if (readShortDecimal(s.number, s.end, value))
-        return s.negative ? -value : value;
+    if (const auto quick = readShortDecimal(s.number, s.end))
+        return s.negative ? -*quick : *quick;
     const auto [last, error] = std::from_chars(s.number, s.end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range)
         value = convertWithStrtod({s.number, static_cast<std::size_t>(s.end - s.number)});
     return s.negative ? -value : value;
+}
+
+} // namespace
+
+// Kept small, so that the common case (a field that starts with a digit) costs only the
+// reading of its digits; the rest is read out of line. Where the processor rounds twice the
+// short way is as wrong as from_chars's, and strtod reads everything.
+double convertEntry(std::string_view text) {
+    if (text.empty())
+        return 0.0;
+    if constexpr (!kFromCharsRoundsTwice) {
+        if (isDigit(text[0]))
+            if (const auto quick = readShortDecimal(text.data(), text.data() + text.size()))
+                return *quick;
+    }
+    return convertAnyEntry(text);
 }
 
 std::size_t numberLength(std::string_view text) {
