@@ -106,10 +106,29 @@ void putDigits(char* end, std::uint64_t v, int count) {
         end[-1] = static_cast<char>('0' + v % 10);
 }
 
-// Sign, whole part, point and four decimals at `out`; returns the end.
+// Sign, whole part, point and four decimals at `out`, which has room for the text and for at
+// least 17 bytes; returns the end.
 char* putFixed(char* out, bool negative, std::uint64_t whole, std::uint32_t decimals) {
     *out = '-';
     out += negative;
+    if (whole < 100000000) {
+        // Eight digits, the point and the decimals in a row, then the row from the whole part's
+        // first digit moved in one piece: no branch on the number of digits, which a
+        // processor cannot guess from one result to the next.
+        char row[24] = {};
+        const auto high = static_cast<std::uint32_t>(whole) / 10000;
+        const auto low = static_cast<std::uint32_t>(whole) % 10000;
+        std::memcpy(row, kDigitPairs + 2 * (high / 100), 2);
+        std::memcpy(row + 2, kDigitPairs + 2 * (high % 100), 2);
+        std::memcpy(row + 4, kDigitPairs + 2 * (low / 100), 2);
+        std::memcpy(row + 6, kDigitPairs + 2 * (low % 100), 2);
+        row[8] = '.';
+        std::memcpy(row + 9, kDigitPairs + 2 * (decimals / 100), 2);
+        std::memcpy(row + 11, kDigitPairs + 2 * (decimals % 100), 2);
+        const int n = digitCount(whole);
+        std::memcpy(out, row + 8 - n, 16);
+        return out + n + 5;
+    }
     const int n = digitCount(whole);
     putDigits(out + n, whole, n);
     out += n;
@@ -163,7 +182,8 @@ char* putFourDecimals(char* out, double value) {
         decimals = scaled >> t;
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << t) - 1);
         const std::uint64_t half = std::uint64_t{1} << (t - 1);
-        decimals += rest > half || (rest == half && (decimals & 1) != 0);
+        // Up above the half, and at the half when odd: one comparison, no branch.
+        decimals += rest + (decimals & 1) > half;
     }
     if (decimals == 10000) { // 9.99995 and up: the carry reaches the whole part
         ++whole;
