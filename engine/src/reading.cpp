@@ -55,13 +55,12 @@ constexpr bool kFromCharsRoundsTwice = false;
             figures = figures * 10 + d;
         return static_cast<int>(p - first);
     };
+    // The point, when there is one, and the digits after it; none after none. Whether a field has
+    // a point is anyone's guess, so it decides no branch.
     int count = takeDigits();
-    int exponent = 0;
-    if (p != end && *p == '.') {
-        ++p;
-        exponent = -takeDigits();
-        count -= exponent;
-    }
+    p += p != end && *p == '.';
+    int exponent = -takeDigits();
+    count -= exponent;
     if (count == 0 || count > 19) // none, or more than 64 bits may hold
         return std::nullopt;
     if (p != end && (*p == 'e' || *p == 'E')) {
@@ -82,7 +81,9 @@ constexpr bool kFromCharsRoundsTwice = false;
     if (figures > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
         return std::nullopt;
     const auto whole = static_cast<double>(figures);
-    return exponent < 0 ? whole / kTens[-exponent] : whole * kTens[exponent];
+    // Divided by 10^0 = 1 when there is neither point nor exponent: exact, and the same way as a
+    // point's.
+    return exponent <= 0 ? whole / kTens[-exponent] : whole * kTens[exponent];
 }
 
 // The longest leading number of `text`: where its digits start and where it ends. `end` is the
