@@ -226,7 +226,7 @@ std::string tieText(Random& random) {
     }
     default: // 2^64 to 1e308
         std::snprintf(text, sizeof text, "%.12e", (1 + 9 * random.unit()) *
-                                                       std::pow(10.0, 19 + random.below(290)));
+                                                       std::pow(10.0, 19 + random.below(289)));
         break;
     }
     std::string out = text;
