@@ -225,8 +225,8 @@ std::string tieText(Random& random) {
         break;
     }
     default: // 2^64 to 1e308
-        std::snprintf(text, sizeof text, "%.12e", (1 + 9 * random.unit()) *
-                                                       std::pow(10.0, 19 + random.below(289)));
+        std::snprintf(text, sizeof text, "%.12e",
+                      (1 + 9 * random.unit()) * std::pow(10.0, 19 + random.below(289)));
         break;
     }
     std::string out = text;
@@ -236,8 +236,8 @@ std::string tieText(Random& random) {
 }
 
 // x volts over 1 A is a resistance of x exactly, shown unscaled below 1000 (every negative
-// one too); x volts over 1 Ω a current of x, shown unscaled from 1 A up. Now and then a result of -0: the quotient of a
-// negative subnormal and 1e300, which rounds to -0.
+// one too); x volts over 1 Ω a current of x, shown unscaled from 1 A up. Now and then a result of
+// -0: the quotient of a negative subnormal and 1e300, which rounds to -0.
 void tieRow(Random& random, std::string& out) {
     if (random.below(50) == 0) {
         out += "-1e-320\tV\t1e300\tA\t\tx10E0\t\tW\n";

@@ -25,7 +25,7 @@ enum class DisplayKind {
     Scaled,   // 53 random bits times 2^-120 … 2^80: every path of the formatter
     Everyday, // decimals of up to 10 figures, as results come out of a calculation
     Tie,      // odd multiples of 1/32 (exactly five decimals, the last a 5), and their neighbours
-    NearTie,  // the doubles nearest to decimals d…d.dddd5 (just above or below a half), neighbours
+    NearTie,  // the doubles nearest to d…d.dddd5 (just above or below a half), and neighbours
 };
 inline constexpr std::array kDisplayKinds = {DisplayKind::Bits, DisplayKind::Scaled,
                                              DisplayKind::Everyday, DisplayKind::Tie,
@@ -64,8 +64,8 @@ inline double displayValue(DisplayKind kind, SplitMix64& random) {
             value = static_cast<double>(whole * 32 + (2 * ((r >> 8) % 16) + 1)) / 32.0;
         } else {
             const std::uint64_t tenThousandths = (r >> 8) % 10000; // …9999 carries
-            value = static_cast<double>(whole) +
-                    static_cast<double>(2 * tenThousandths + 1) / 20000.0;
+            value =
+                static_cast<double>(whole) + static_cast<double>(2 * tenThousandths + 1) / 20000.0;
         }
         const int step = static_cast<int>((r >> 16) % 3); // the value or a neighbour
         if (step == 1)

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <bit>
+#include <cfloat>
 #include <clocale>
-#include <locale.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 
@@ -172,8 +172,7 @@ TEST(Reading, AgreesWithTheCLibraryOnGeneratedDecimals) {
             text += static_cast<char>('0' + random.next() % 10);
         }
         if ((r >> 14) % 3 == 0)
-            text += (r >> 16) % 2 ? "e" : "E-",
-                text += std::to_string((r >> 17) % 40);
+            text += ((r >> 16) % 2 ? "e" : "E-") + std::to_string((r >> 17) % 40);
         if ((r >> 23) % 4 == 0)
             text += (r >> 25) % 2 ? "x" : "e+";
         const double expected = strtod_l(text.c_str(), nullptr, cLocale);
@@ -392,8 +391,8 @@ TEST(Display, RoundsEachDoubleExactlyTiesToEven) {
         {-0.15625, "-0.1562"},
         {1.96875, "1.9688"},
         {123456789.96875, "123456789.9688"},
-        {0.00005, "0.0001"},  // 5.000000000000000239…e-05
-        {0.00015, "0.0001"},  // 1.499999999999999868…e-04
+        {0.00005, "0.0001"},   // 5.000000000000000239…e-05
+        {0.00015, "0.0001"},   // 1.499999999999999868…e-04
         {-0.00025, "-0.0003"}, // 2.500000000000000052…e-04
         {0x1p-15, "0.0000"},
         {0x1p-14, "0.0001"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/engine/display.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -62,30 +63,18 @@ Shown resistance(double x) {
 // binary fraction, rounded to nearest with exact halves to even, as the standard conversion does.
 // Everything below 2^127 is whole-number arithmetic; beyond, the integer part needs more than
 // 128 bits and the standard conversion writes it.
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
-                               "34353637383940414243444546474849505152535455565758596061626364656667"
-                               "6869707172737475767778798081828384858687888990919293949596979899";
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233"
+    "34353637383940414243444546474849505152535455565758596061626364656667"
+    "6869707172737475767778798081828384858687888990919293949596979899";
 
-constexpr std::uint64_t kPowersOfTen[20] = {1u,
-                                            10u,
-                                            100u,
-                                            1000u,
-                                            10000u,
-                                            100000u,
-                                            1000000u,
-                                            10000000u,
-                                            100000000u,
-                                            1000000000u,
-                                            10000000000u,
-                                            100000000000u,
-                                            1000000000000u,
-                                            10000000000000u,
-                                            100000000000000u,
-                                            1000000000000000u,
-                                            10000000000000000u,
-                                            100000000000000000u,
-                                            1000000000000000000u,
-                                            10000000000000000000u};
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // At least one: zero has the digit "0".
 int digitCount(std::uint64_t v) {
@@ -161,8 +150,9 @@ char* putFourDecimals(char* out, double value) {
     const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int e = (biased == 0 ? 1 : biased) - 1075; // value = ±m·2^e
 
-    if (e >= 0) { // a whole number
-        if (e < 12) // below 2^64
+    // A whole number: below 2^64 in one word, up to 2^127 in two.
+    if (e >= 0) {
+        if (e < 12)
             return putFixed(out, negative, m << e, 0);
         return e < 75 ? putWide(out, negative, m, e) : nullptr;
     }
