@@ -58,8 +58,8 @@ inline double displayValue(DisplayKind kind, SplitMix64& random) {
     }
     case DisplayKind::Tie:
     case DisplayKind::NearTie: {
-        // A whole part of 0 to 47 bits, so that whole·32 + odd fits a double's 53.
-        const std::uint64_t whole = random.next() >> (17 + (r >> 1) % 48);
+        // A whole part of at most 47 bits, so that whole·32 + odd fits a double's 53.
+        const std::uint64_t whole = random.next() >> (17 + (r >> 1) % 47);
         if (kind == DisplayKind::Tie) {
             value = static_cast<double>(whole * 32 + (2 * ((r >> 8) % 16) + 1)) / 32.0;
         } else {
