@@ -50,7 +50,9 @@ DividerPage::DividerPage(QWidget* parent)
     auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
                                             "worst case)"),
                                          this);
-    alternativesLabel->setBuddy(alternatives); // the table's label for a screen reader
+    // The table's label for a screen reader, and its name in the same words.
+    alternativesLabel->setBuddy(alternatives);
+    alternatives->setAccessibleName(alternativesLabel->text());
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();

@@ -118,8 +118,7 @@ QStringList MarkingPage::arguments() const {
 void MarkingPage::answer() {
     results->clearLines();
     code.clearError();
-    clearRefusal(bandsError,
-                 {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5]});
+    clearRefusal(bandsError, {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5]});
     const bool fromCode = !code.edit->text().isEmpty();
     const std::string text = marking().toStdString();
     std::vector<std::string> picked;

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "zel/answers/escape.h"
@@ -82,9 +81,7 @@ protected:
     }
 
 private:
-    int margins() const {
-        return verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    }
+    int margins() const { return verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
 };
 
 } // namespace
@@ -101,8 +98,6 @@ ToolsWindow::ToolsWindow(QSettings* settings)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice);
     layout->addWidget(tabs);
-    // The tab bar is a stop of the Tab cycle: it says what it is.
-    tabs->tabBar()->setAccessibleName(tr("Pages"));
     for (int i = 0; i < kPages; ++i) {
         QWidget* holder = holders_[static_cast<std::size_t>(i)] = new PageScroll(tabs);
         const QString name = tr(kNames[i]);
@@ -226,6 +221,8 @@ std::unique_ptr<QSettings> openSettings(QString* notice) {
         return nullptr;
     }
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // The file's groups are parsed when first asked for, and a damaged line is only seen then.
+    settings->allKeys();
     if (settings->status() == QSettings::NoError)
         return settings;
     // What was read of a damaged file is not trusted. Set aside, it is kept for the user,
