@@ -68,6 +68,8 @@ void ResultTable::showHeadings() {
     if (columnCount() == 0)
         setColumnCount(static_cast<int>(headings_.size()));
     setHorizontalHeaderLabels(headings_.mid(0, columnCount()));
+    if (rowCount() == 0)
+        resizeColumnsToContents(); // the headings alone: all of them in view
 }
 
 void ResultTable::fitRows() {

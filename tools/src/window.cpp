@@ -123,11 +123,12 @@ ToolsWindow::ToolsWindow(QSettings* settings)
     const int page = settings_ ? settings_->value(QStringLiteral("page"), 0).toInt() : 0;
     tabs->setCurrentIndex(page >= 0 && page < kPages ? page : 0);
     make(tabs->currentIndex());
-    // Room for the tallest page where the screen has it, less a title bar.
+    // Room for the tallest page where the screen has it, less a title bar and the gap a window
+    // manager leaves above a new window (openbox: 28 px), so that its bottom stays above a panel.
     const int line = fontMetrics().height();
-    QSize size = sizeHint().expandedTo(QSize(40 * line, 44 * line));
+    QSize size = sizeHint().expandedTo(QSize(40 * line, 54 * line));
     if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size() - QSize(2 * line, 3 * line));
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(2 * line, 6 * line));
     resize(size.expandedTo(minimumSizeHint()));
     if (settings_) {
         const QByteArray geometry = settings_->value(QStringLiteral("geometry")).toByteArray();
