@@ -50,12 +50,18 @@ DividerPage::DividerPage(QWidget* parent)
     auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
                                             "worst case)"),
                                          this);
+    // The table's label for a screen reader, and its name in the same words.
+    alternativesLabel->setBuddy(alternatives);
+    alternatives->setAccessibleName(alternativesLabel->text());
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();
     orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
                source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
                load.edit, within.edit, results, alternatives});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
+    alternatives->setHeadings(
+        {tr("Rank"), tr("R1"), tr("R2"), tr("Vout"), tr("Deviation"), tr("Min"), tr("Max")});
     results->setCommand([this] { return cliCommand(arguments()); });
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));

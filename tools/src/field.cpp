@@ -19,21 +19,34 @@ void orderTabs(std::initializer_list<QWidget*> widgets) {
     }
 }
 
-void Field::showError(const std::string& why) const {
-    error->setText(QString::fromStdString(why));
+void showRefusal(QLabel* error, const QString& why, std::initializer_list<QWidget*> inputs) {
+    error->setText(why);
+    // Said with the input when it has the focus, and when it changes while it has.
+    for (QWidget* input : inputs)
+        input->setAccessibleDescription(why);
     error->show();
 }
 
-void Field::clearError() const {
+void clearRefusal(QLabel* error, std::initializer_list<QWidget*> inputs) {
     error->clear();
+    for (QWidget* input : inputs)
+        input->setAccessibleDescription(QString());
     error->hide();
+}
+
+void Field::showError(const std::string& why) const {
+    showRefusal(error, QString::fromStdString(why), {edit});
+}
+
+void Field::clearError() const {
+    clearRefusal(error, {edit});
 }
 
 QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name,
                       QWidget* parent) {
     auto* error = new QLabel(parent);
     error->setObjectName(name + QStringLiteral(" error"));
-    error->setAccessibleName(name + QStringLiteral(" error"));
+    error->setAccessibleDescription(name + QStringLiteral(" error")); // its name: its words
     error->setWordWrap(true);
     error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A red that reads on the theme's background, light or dark.
@@ -43,6 +56,8 @@ QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& nam
     error->setPalette(palette);
     error->hide();
     grid->addWidget(error, row, column, 1, -1);
+    // The words reach a reader through the input they concern: no stop of their own.
+    error->setFocusPolicy(Qt::ClickFocus);
     return error;
 }
 

@@ -52,6 +52,7 @@ LedPage::LedPage(QWidget* parent)
     layout->addWidget(results);
     layout->addStretch();
     orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(typical, &QComboBox::activated, this, [this](int index) {
         if (index > 0)

@@ -69,6 +69,7 @@ MarkingPage::MarkingPage(QWidget* parent)
     layout->addStretch();
     orderTabs(
         {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5], code.edit, results});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Short")});
     results->setCommand([this] { return cliCommand(arguments()); });
     offerColours();
     for (std::size_t i = 0; i < kFourBands.size(); ++i)
@@ -117,8 +118,7 @@ QStringList MarkingPage::arguments() const {
 void MarkingPage::answer() {
     results->clearLines();
     code.clearError();
-    bandsError->clear();
-    bandsError->hide();
+    clearRefusal(bandsError, {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5]});
     const bool fromCode = !code.edit->text().isEmpty();
     const std::string text = marking().toStdString();
     std::vector<std::string> picked;
@@ -132,8 +132,8 @@ void MarkingPage::answer() {
         if (fromCode) {
             code.showError(why);
         } else {
-            bandsError->setText(QString::fromStdString(why));
-            bandsError->show();
+            showRefusal(bandsError, QString::fromStdString(why),
+                        {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5]});
         }
         return;
     }

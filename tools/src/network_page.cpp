@@ -41,8 +41,10 @@ NetworkPage::NetworkPage(QWidget* parent)
     layout->addWidget(busy);
     layout->addWidget(results);
     layout->addWidget(drawing, 1);
+    results->setHeadings({tr("Rank"), tr("Network"), tr("Ohms"), tr("Short"), tr("Deviation"),
+                          tr("Min"), tr("Max")});
     orderTabs({target.edit, parts, source.fromSeries, source.series, source.range, source.fromStock,
-               source.stock, source.browse, results});
+               source.stock, source.browse, tolerance.edit, every, results});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(target.edit, &QLineEdit::textChanged, this, [this] { answer(); });
     connect(parts, &QComboBox::currentIndexChanged, this, [this] { answer(); });

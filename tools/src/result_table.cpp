@@ -49,15 +49,33 @@ void ResultTable::showRows(const std::vector<QStringList>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (const int cells = static_cast<int>(rows[r].size()); cells > 0 && cells < columns)
             setSpan(static_cast<int>(r), cells - 1, 1, columns - cells + 1);
+    showHeadings();
     resizeColumnsToContents();
     resizeRowsToContents();
     fitRows();
 }
 
+void ResultTable::setHeadings(const QStringList& headings) {
+    headings_ = headings;
+    horizontalHeader()->setVisible(!headings.isEmpty());
+    if (rowCount() == 0)
+        clearLines();
+}
+
+void ResultTable::showHeadings() {
+    if (headings_.isEmpty())
+        return;
+    if (columnCount() == 0)
+        setColumnCount(static_cast<int>(headings_.size()));
+    setHorizontalHeaderLabels(headings_.mid(0, columnCount()));
+    if (rowCount() == 0)
+        resizeColumnsToContents(); // the headings alone: all of them in view
+}
+
 void ResultTable::fitRows() {
     // As tall as its rows, at least four: the page does not jump while the answer changes.
     const int emptyRow = verticalHeader()->defaultSectionSize();
-    int height = 0;
+    int height = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
     for (int r = 0; r < rowCount(); ++r)
         height += rowHeight(r);
     height += std::max(0, 4 - rowCount()) * emptyRow;
@@ -69,6 +87,7 @@ void ResultTable::clearLines() {
     clear();
     setRowCount(0);
     setColumnCount(0);
+    showHeadings();
     fitRows();
 }
 

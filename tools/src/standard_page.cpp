@@ -29,6 +29,8 @@ StandardPage::StandardPage(QWidget* parent)
     layout->addWidget(drawing);
     layout->addWidget(smd);
     layout->addStretch();
+    results->setHeadings({tr("Value"), tr("Ohms"), tr("Short"), tr("Deviation")});
+    smd->setHeadings({tr("Code"), tr("Marking")});
     const auto command = [this] { return cliCommand(arguments()); };
     results->setCommand(command);
     smd->setCommand(command);

@@ -20,6 +20,7 @@ struct Field {
     QLabel* error;
 
     std::string text() const { return edit->text().toStdString(); }
+    // The reason under the entry, and the entry's accessible description.
     void showError(const std::string& why) const;
     void clearError() const;
 };
@@ -34,6 +35,11 @@ void addList(QGridLayout* grid, int row, const QString& label, QComboBox* list, 
 
 // A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used.
 QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name, QWidget* parent);
+
+// Shows `why` in `error` and makes it the accessible description of `inputs`, the inputs it
+// concerns; clearRefusal hides it and clears their descriptions.
+void showRefusal(QLabel* error, const QString& why, std::initializer_list<QWidget*> inputs);
+void clearRefusal(QLabel* error, std::initializer_list<QWidget*> inputs);
 
 // Tab goes through `widgets` in this order, the page's reading order.
 void orderTabs(std::initializer_list<QWidget*> widgets);

@@ -23,6 +23,9 @@ public:
     // All rows as the lines they came from, or those of the selected cells' rows.
     QString linesText() const;
     QString selectedLines() const;
+    // The columns' headings, shown over the columns the answer fills (all of them while it is
+    // empty) and read by screen readers with each cell; not part of the copied lines.
+    void setHeadings(const QStringList& headings);
     // The command line for "Copy as command"; none: the entry is left out.
     void setCommand(std::function<QString()> command) { command_ = std::move(command); }
 
@@ -36,6 +39,8 @@ protected:
 private:
     QString rowText(int row) const;
     void fitRows();
+    void showHeadings();
+    QStringList headings_;
     std::function<QString()> command_;
 };
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Zel Resistor Tools: the resistor tools as the pages of one window, in the order Standard
-// value, Read marking, Network, Divider, LED; Ctrl+1 … Ctrl+5 open them. A page is made when
-// it is first shown (or asked for), so that the window opens as fast as one page. What the
-// pages hold, the page shown and the window's size are kept between runs.
+// value, Read marking, Network, Divider, LED; Ctrl+1 … Ctrl+5 open them, Ctrl+PgDn and
+// Ctrl+PgUp go to the next and the previous. A page is made when it is first shown (or asked
+// for), so that the window opens as fast as one page; a page taller than the window scrolls,
+// so that the window fits a small screen whatever the page shows. What the pages hold, the
+// page shown and the window's size are kept between runs.
 #pragma once
 
 #include <array>
 #include <memory>
 
+#include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
 #include <QWidget>
@@ -27,8 +30,13 @@ public:
     ~ToolsWindow() override;
 
     void save() const;
+    // A line of its own above the pages, for what the window has to say about its start.
+    void showNotice(const QString& text);
+    // Into the first input of the page shown, as a Tab from the page tabs goes.
+    void focusFirstInput();
 
     QTabWidget* tabs;
+    QLabel* notice;
     StandardPage* standard() { return page<StandardPage>(0); }
     MarkingPage* marking() { return page<MarkingPage>(1); }
     NetworkPage* network() { return page<NetworkPage>(2); }
@@ -53,10 +61,12 @@ template <class Page> Page* ToolsWindow::page(int index) {
     return static_cast<Page*>(pages_[static_cast<std::size_t>(index)]);
 }
 
-// The settings of the tools, in the user's configuration folder; a file that cannot be read is
-// left aside (the window starts as on a first run) and not written over. None, said on
-// stderr, when the file is no regular file (a FIFO would hold the start).
-std::unique_ptr<QSettings> openSettings();
+// The settings of the tools, in the user's configuration folder. A damaged file is renamed
+// beside it (nothing is lost) and the window starts as on a first run and saves a good file;
+// `notice`, when given, gets the line that says so and where the old file went. A file that
+// can be neither read nor set aside is not written over. None, said on stderr, when the file
+// is no regular file (a FIFO would hold the start).
+std::unique_ptr<QSettings> openSettings(QString* notice = nullptr);
 
 // Where openSettings() keeps them.
 QString settingsPath();
