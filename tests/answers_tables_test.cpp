@@ -25,7 +25,7 @@ SeriesDecade decadeOf(std::string_view name) {
 }
 
 TEST(NearestStandard, AnswersTheTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
+    for (const auto& row : loadTable("nearest.tsv", 15, 15)) {
         SCOPED_TRACE(row.where);
         const answers::NearestAnswer answer =
             answers::nearestAnswer(row.columns[1], decadeOf(row.columns[0]));

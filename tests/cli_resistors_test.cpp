@@ -33,7 +33,7 @@ std::string readFile(const std::string& path) {
 using zel::test::TempDir;
 
 TEST(CliNearest, AnswersTheNearestTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
+    for (const auto& row : loadTable("nearest.tsv", 15, 15)) {
         SCOPED_TRACE(row.where);
         const auto r = cli({"--nearest", row.columns[1], "--series", row.columns[0]});
         EXPECT_EQ(r.status, 0);
@@ -45,7 +45,7 @@ TEST(CliNearest, AnswersTheNearestTable) {
 TEST(CliNearest, ReadsTheNotationsTable) {
     // An accepted notation is answered as its value is in the E96 rows of nearest.tsv.
     std::map<std::string, zel::test::TableRow> e96Rows;
-    for (const auto& row : loadTable("nearest.tsv", 12, 12))
+    for (const auto& row : loadTable("nearest.tsv", 15, 15))
         if (row.columns[0] == "E96")
             e96Rows.emplace(row.columns[1], row);
     for (const auto& row : loadTable("notations.tsv", 2, 3)) {
@@ -81,7 +81,8 @@ TEST(CliNearest, GivesTheColourCodesTable) {
             EXPECT_EQ(bands, std::string::npos) << r.out;
         } else {
             ASSERT_NE(bands, std::string::npos) << r.out;
-            EXPECT_EQ(r.out.substr(bands), "Bands\t" + row.columns[2] + "\n");
+            EXPECT_EQ(r.out.substr(bands, r.out.find('\n', bands) + 1 - bands),
+                      "Bands\t" + row.columns[2] + "\n");
         }
     }
 }
