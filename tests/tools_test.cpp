@@ -76,16 +76,30 @@ TEST_F(ToolsWindowTest, StandardValueAnswersAsYouTypeWithBandsAndCodes) {
     StandardPage& page = *window.standard();
     typeInto(page.value.edit, QStringLiteral("4k7"));
     EXPECT_EQ(page.results->linesText(),
-              QStringLiteral("Nearest\t4750\t4.75k\t+1.06%\n"
-                             "Below\t4640\t4.64k\t-1.28%\n"
-                             "Above\t4750\t4.75k\t+1.06%\n"
+              QStringLiteral("Nearest\t4.75 k\u2126\t+1.06%\n"
+                             "Below\t4.64 k\u2126\t-1.28%\n"
+                             "Above\t4.75 k\u2126\t+1.06%\n"
                              "Bands\tyellow violet green brown brown\n"));
     EXPECT_EQ(page.drawing->accessibleDescription(),
               QStringLiteral("yellow violet green brown brown"));
-    EXPECT_EQ(page.smd->linesText(), QStringLiteral("4-digit\t4751\nEIA-96\t66B\n"));
+    EXPECT_EQ(page.smd->linesText(), QStringLiteral("4-character\t4751\nEIA-96\t66B\n"));
+    // Every series at once, whichever is chosen.
+    EXPECT_EQ(page.everySeries->linesText(), QStringLiteral("E3\t4.7 k\u2126\t+0.00%\n"
+                                                            "E6\t4.7 k\u2126\t+0.00%\n"
+                                                            "E12\t4.7 k\u2126\t+0.00%\n"
+                                                            "E24\t4.7 k\u2126\t+0.00%\n"
+                                                            "E48\t4.64 k\u2126\t-1.28%\n"
+                                                            "E96\t4.75 k\u2126\t+1.06%\n"
+                                                            "E192\t4.7 k\u2126\t+0.00%\n"));
     page.series->setCurrentText(QStringLiteral("E24"));
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("yellow violet red gold"));
-    EXPECT_EQ(page.smd->linesText(), QStringLiteral("3-digit\t472\n4-digit\t4701\n"));
+    EXPECT_EQ(page.smd->linesText(), QStringLiteral("3-character\t472\n4-character\t4701\n"));
+    // A standard value: the neighbours either side, not the value three times.
+    EXPECT_EQ(page.results->linesText(), QStringLiteral("Nearest\t4.7 k\u2126\t+0.00%\n"
+                                                        "Below\t4.3 k\u2126\t-8.51%\n"
+                                                        "Above\t5.1 k\u2126\t+8.51%\n"
+                                                        "Bands\tyellow violet red gold\n"));
+    EXPECT_EQ(page.everySeries->rowCount(), 7);
     // A value that cannot be read: the reason under the field, the results cleared.
     QTest::keyClicks(page.value.edit, QStringLiteral("x"));
     EXPECT_EQ(page.results->rowCount(), 0);
@@ -100,19 +114,20 @@ TEST_F(ToolsWindowTest, StandardValueAnswersAsYouTypeWithBandsAndCodes) {
 
 TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPick) {
     MarkingPage& page = *window.marking();
-    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4700\t4.7k\nTolerance\t±5%\n"));
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral("Value\t4.7 k\u2126\nTolerance\t\u00B15%\n"));
     // The tolerance band offers no black; the first digit band no gold.
     EXPECT_EQ(page.bands[3]->findText(QStringLiteral("black")), -1);
     EXPECT_GE(page.bands[3]->findText(QStringLiteral("gold")), 0);
     EXPECT_EQ(page.bands[0]->findText(QStringLiteral("gold")), -1);
     page.bands[2]->setCurrentText(QStringLiteral("orange"));
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("yellow violet orange gold"));
-    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("47000"));
+    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("47 k\u2126"));
     page.count->setCurrentText(QStringLiteral("6"));
     EXPECT_EQ(page.drawing->bands().size(), 6u);
     EXPECT_EQ(page.results->rowCount(), 3); // value, tolerance, tempco
     typeInto(page.code.edit, QStringLiteral("4R7"));
-    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4.7\t4.7\n"));
+    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4.7 \u2126\n"));
     typeInto(page.code.edit, QStringLiteral("9Q"));
     EXPECT_EQ(page.results->rowCount(), 0);
     EXPECT_FALSE(page.code.error->isHidden());
@@ -128,7 +143,7 @@ TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
     settle(page);
     EXPECT_EQ(
         page.results->linesText(),
-        QStringLiteral("1\t1.24k\t1240\t1.24k\t+0.4862%\n2\t536 + 698\t1234\t1.234k\t+0.0000%\n"));
+        QStringLiteral("1\t1.24k\t1.24 k\u2126\t+0.4862%\n2\t536 + 698\t1.234 k\u2126\t+0.0000%\n"));
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("536 in series with 698"));
     page.results->selectRow(0);
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("1.24k"));
@@ -136,7 +151,7 @@ TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
     for (const char* target : {"1", "12", "123", "1k", "1k5"})
         typeInto(page.target.edit, QString::fromLatin1(target));
     settle(page);
-    EXPECT_TRUE(page.results->linesText().startsWith(QStringLiteral("1\t1.5k\t1500")));
+    EXPECT_TRUE(page.results->linesText().startsWith(QStringLiteral("1\t1.5k\t1.5 k\u2126")));
     typeInto(page.target.edit, QStringLiteral("-3"));
     settle(page);
     EXPECT_EQ(page.results->rowCount(), 0);
@@ -170,7 +185,11 @@ TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {
     typeInto(page.vin.edit, QStringLiteral("5"));
     typeInto(page.vout.edit, QStringLiteral("3.3"));
     settle(page);
-    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("1370"));
+    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("1.37 k\u2126"));
+    // Each quantity with its prefix and unit, to the command line's six figures.
+    EXPECT_EQ(page.results->item(2, 1)->text(), QStringLiteral("3.30446 V"));
+    EXPECT_EQ(page.results->item(5, 1)->text(), QStringLiteral("1.23762 mA"));
+    EXPECT_EQ(page.results->item(6, 1)->text(), QStringLiteral("2.09845 mW"));
     EXPECT_TRUE(page.results->linesText().contains(QStringLiteral("Power R1\t")));
     EXPECT_EQ(page.alternatives->rowCount(), 5);
     EXPECT_EQ(page.drawing->accessibleDescription(),
@@ -202,10 +221,10 @@ TEST_F(ToolsWindowTest, CopiesLinesAndTheCommandLine) {
     page.results->selectRow(1);
     page.results->setFocus();
     QTest::keyClick(page.results, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Below\t4640\t4.64k\t-1.28%\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Below\t4.64 k\u2126\t-1.28%\n"));
     QTest::keyClick(page.results, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("zelcalc-cli --nearest '4k7 ohm' --series E96"));
+              QStringLiteral("zelcalc-cli --nearest '4k7 ohm' --series E96 --readable"));
     EXPECT_EQ(shellQuoted(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
     EXPECT_EQ(cliCommand(optionWords(QStringLiteral("--nearest"), QStringLiteral("-5"))),
               QStringLiteral("zelcalc-cli --nearest=-5"));
@@ -268,7 +287,10 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
         if (!*value)
             continue;
         const CliAnswer cli = runCli(window.standard()->arguments());
-        EXPECT_EQ(window.standard()->results->linesText().toStdString(), cli.lines);
+        // The code lines of --nearest are the SMD table's.
+        EXPECT_EQ((window.standard()->results->linesText() + window.standard()->smd->linesText())
+                      .toStdString(),
+                  cli.lines);
         if (!cli.refusal.empty()) {
             EXPECT_EQ(window.standard()->value.error->text().toStdString(), cli.refusal);
         }

@@ -47,6 +47,7 @@ DividerPage::DividerPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    layout->addWidget(copyCommandButton(results, this), 0, Qt::AlignLeft);
     auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
                                             "worst case)"),
                                          this);
@@ -80,7 +81,7 @@ QStringList DividerPage::optionArguments() const {
 QStringList DividerPage::arguments() const {
     // VIN and VOUT are the option's two values, never attached: voltages are positive.
     return QStringList{QStringLiteral("--divider"), vin.edit->text(), vout.edit->text()}
-           << source.arguments() << optionArguments();
+           << source.arguments() << optionArguments() << QStringLiteral("--readable");
 }
 
 void DividerPage::answer() {

@@ -50,6 +50,7 @@ LedPage::LedPage(QWidget* parent)
     addList(grid, 9, tr("S&eries"), series, this);
     fault = addErrorLabel(grid, 10, 0, tr("Search"), this);
     layout->addWidget(results);
+    layout->addWidget(copyCommandButton(results, this), 0, Qt::AlignLeft);
     layout->addStretch();
     orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});
     results->setCommand([this] { return cliCommand(arguments()); });
@@ -68,7 +69,7 @@ QStringList LedPage::arguments() const {
                           current.edit->text()};
     if (!count.edit->text().isEmpty())
         arguments << optionWords(QStringLiteral("--count"), count.edit->text());
-    return arguments << QStringLiteral("--series") << series->currentText();
+    return arguments << QStringLiteral("--series") << series->currentText() << QStringLiteral("--readable");
 }
 
 void LedPage::answer() {

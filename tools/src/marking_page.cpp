@@ -66,6 +66,7 @@ MarkingPage::MarkingPage(QWidget* parent)
     grid->setColumnStretch(2, 1);
     layout->addWidget(drawing);
     layout->addWidget(results);
+    layout->addWidget(copyCommandButton(results, this), 0, Qt::AlignLeft);
     layout->addStretch();
     orderTabs(
         {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5], code.edit, results});
@@ -111,7 +112,7 @@ QString MarkingPage::marking() const {
 }
 
 QStringList MarkingPage::arguments() const {
-    return optionWords(QStringLiteral("--decode"), marking());
+    return optionWords(QStringLiteral("--decode"), marking()) << QStringLiteral("--readable");
 }
 
 void MarkingPage::answer() {

@@ -40,6 +40,7 @@ NetworkPage::NetworkPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    layout->addWidget(copyCommandButton(results, this), 0, Qt::AlignLeft);
     layout->addWidget(drawing, 1);
     orderTabs({target.edit, parts, source.fromSeries, source.series, source.range, source.fromStock,
                source.stock, source.browse, results});
@@ -60,6 +61,7 @@ QStringList NetworkPage::arguments() const {
         arguments << optionWords(QStringLiteral("--tolerance"), tolerance.edit->text());
     if (every->isChecked())
         arguments << QStringLiteral("--every");
+    arguments << QStringLiteral("--readable");
     return arguments;
 }
 
