@@ -141,9 +141,9 @@ TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
     NetworkPage& page = *window.network();
     typeInto(page.target.edit, QStringLiteral("1234"));
     settle(page);
-    EXPECT_EQ(
-        page.results->linesText(),
-        QStringLiteral("1\t1.24k\t1.24 k\u2126\t+0.4862%\n2\t536 + 698\t1.234 k\u2126\t+0.0000%\n"));
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral(
+                  "1\t1.24k\t1.24 k\u2126\t+0.4862%\n2\t536 + 698\t1.234 k\u2126\t+0.0000%\n"));
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("536 in series with 698"));
     page.results->selectRow(0);
     EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("1.24k"));

@@ -7,8 +7,7 @@
 namespace zel::cli {
 
 answers::Refusal putCombine(std::string_view target, int count, const PartsOptions& parts,
-                            Output& out, const answers::CombineOptions& options,
-                            Numbers numbers) {
+                            Output& out, const answers::CombineOptions& options, Numbers numbers) {
     std::optional<answers::Stock> stock;
     answers::CombineAnswer answer =
         answers::combineAnswer(target, count, choiceOf(parts, stock), options);

@@ -7,8 +7,7 @@
 namespace zel::cli {
 
 answers::Refusal putDivider(std::string_view vin, std::string_view vout, const PartsOptions& parts,
-                            Output& out, const answers::DividerOptions& options,
-                            Numbers numbers) {
+                            Output& out, const answers::DividerOptions& options, Numbers numbers) {
     std::optional<answers::Stock> stock;
     answers::DividerAnswer answer =
         answers::dividerAnswer(vin, vout, choiceOf(parts, stock), options);

@@ -20,7 +20,9 @@ answers::Refusal putEval(std::string_view network, std::optional<std::string_vie
 
 int runEval(const Request& request) {
     FileOutput out(STDOUT_FILENO);
-    if (const answers::Refusal refusal = putEval(request.value, request.tolerance, out, numbersOf(request)); refusal)
+    if (const answers::Refusal refusal =
+            putEval(request.value, request.tolerance, out, numbersOf(request));
+        refusal)
         return refused(refusal);
     return out.flush() ? 0 : 2;
 }

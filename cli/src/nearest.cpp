@@ -70,7 +70,8 @@ int runNearest(const Request& request) {
         return answerLines({}, list); // standard input
     }
     FileOutput out(STDOUT_FILENO);
-    if (const std::string refusal = putNearest(request.value, series, out, numbersOf(request)); !refusal.empty())
+    if (const std::string refusal = putNearest(request.value, series, out, numbersOf(request));
+        !refusal.empty())
         return usageError(refusal);
     return out.flush() ? 0 : 2;
 }

@@ -74,9 +74,9 @@ Rows nearestRows(const answers::NearestAnswer& answer) {
 
 Rows codeRows(const SmdCodes& codes) {
     Rows rows;
-    for (const auto& [label, code] : {std::pair{"3-character", &codes.threeDigit},
-                                      std::pair{"4-character", &codes.fourDigit},
-                                      std::pair{"EIA-96", &codes.eia96}})
+    for (const auto& [label, code] :
+         {std::pair{"3-character", &codes.threeDigit}, std::pair{"4-character", &codes.fourDigit},
+          std::pair{"EIA-96", &codes.eia96}})
         if (!code->empty())
             rows.push_back({text(label), text(*code)});
     return rows;
@@ -105,11 +105,11 @@ Rows markingRows(const answers::MarkingAnswer& answer) {
 Rows combineRows(const answers::CombineAnswer& answer) {
     Rows rows;
     for (const answers::CombinedNetwork& found : answer.networks)
-        rows.push_back(bounds({QString::number(rows.size() + 1),
-                               text(answers::networkText(found.network)),
-                               quantity(found.network.value, Unit::Ohm),
-                               text(deviation(found.network.value, answer.target, 4))},
-                              found.bounds, Unit::Ohm));
+        rows.push_back(
+            bounds({QString::number(rows.size() + 1), text(answers::networkText(found.network)),
+                    quantity(found.network.value, Unit::Ohm),
+                    text(deviation(found.network.value, answer.target, 4))},
+                   found.bounds, Unit::Ohm));
     return rows;
 }
 

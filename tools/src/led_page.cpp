@@ -69,7 +69,8 @@ QStringList LedPage::arguments() const {
                           current.edit->text()};
     if (!count.edit->text().isEmpty())
         arguments << optionWords(QStringLiteral("--count"), count.edit->text());
-    return arguments << QStringLiteral("--series") << series->currentText() << QStringLiteral("--readable");
+    return arguments << QStringLiteral("--series") << series->currentText()
+                     << QStringLiteral("--readable");
 }
 
 void LedPage::answer() {

@@ -49,8 +49,7 @@ StandardPage::StandardPage(QWidget* parent)
 
 QStringList StandardPage::arguments() const {
     return optionWords(QStringLiteral("--nearest"), value.edit->text())
-           << QStringLiteral("--series") << series->currentText()
-           << QStringLiteral("--readable");
+           << QStringLiteral("--series") << series->currentText() << QStringLiteral("--readable");
 }
 
 void StandardPage::answer() {

@@ -54,9 +54,7 @@ struct Found {
     StandardDigits same; // the value itself, when standard
     std::string belowDeviation, aboveDeviation, sameDeviation;
     ColourCode bands; // of the nearest value; empty when it has none
-    const StandardDigits& nearest() const {
-        return standard ? same : belowNearer ? below : above;
-    }
+    const StandardDigits& nearest() const { return standard ? same : belowNearer ? below : above; }
     const std::string& nearestDeviation() const {
         return standard ? sameDeviation : belowNearer ? belowDeviation : aboveDeviation;
     }

@@ -68,12 +68,12 @@ template <class Sink> void putNearestColumns(Sink& out, const answers::Found& fo
 //   Tolerance<TAB>TEXT    ("±5%"; when the marking states or implies one)
 //   Tempco<TAB>TEXT       ("100 ppm/K"; for a sixth band)
 void putMarkingLines(const answers::MarkingAnswer& answer, Output& out,
-    Numbers numbers = Numbers::Plain);
+                     Numbers numbers = Numbers::Plain);
 
 // --combine, a line for each network:
 //   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
 void putCombineLines(const answers::CombineAnswer& answer, Output& out,
-    Numbers numbers = Numbers::Plain);
+                     Numbers numbers = Numbers::Plain);
 
 // --divider, for the pair to use:
 //   R1<TAB>OHMS<TAB>SHORT
@@ -87,9 +87,9 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out,
 // or, ranked, one line a pair:
 //   RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
 void putDividerLines(const answers::DividerAnswer& answer, Output& out,
-    Numbers numbers = Numbers::Plain);
+                     Numbers numbers = Numbers::Plain);
 void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out,
-    Numbers numbers = Numbers::Plain);
+                  Numbers numbers = Numbers::Plain);
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
                  Output& out, Numbers numbers = Numbers::Plain);
 
@@ -97,11 +97,10 @@ void putRankLine(std::size_t rank, const DividerPair& pair, const answers::Divid
 //   Resistor<TAB>OHMS<TAB>SHORT
 //   Current<TAB>AMPS<TAB>DEVIATION
 //   Power<TAB>WATTS<TAB>RATING
-void putLedLines(const answers::LedChoice& led, Output& out,
-    Numbers numbers = Numbers::Plain);
+void putLedLines(const answers::LedChoice& led, Output& out, Numbers numbers = Numbers::Plain);
 
 // --eval: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
 void putValueLines(const answers::NetworkValue& value, Output& out,
-    Numbers numbers = Numbers::Plain);
+                   Numbers numbers = Numbers::Plain);
 
 } // namespace zel::cli

@@ -17,8 +17,7 @@ namespace zel::cli {
 // The lines of --led VSUPPLY VF CURRENT (answers::ledChoice). Puts nothing and returns the
 // reason when refused.
 answers::Refusal putLed(std::span<const std::string_view, 3> values, int count,
-                        const PartsOptions& parts, Output& out,
-                        Numbers numbers = Numbers::Plain);
+                        const PartsOptions& parts, Output& out, Numbers numbers = Numbers::Plain);
 
 // The lines of --eval NETWORK (answers::networkValue): Value<TAB>OHMS<TAB>SHORT, then Min and
 // Max with a tolerance.

@@ -33,7 +33,9 @@ struct Neighbours {
     bool belowNearer; // strictly nearer: a tie goes to above
     const SeriesValue& nearest() const { return belowNearer ? below : above; }
     // The resistance is itself a standard value: below and above are that value.
-    bool standard() const { return below.scaled == above.scaled && below.exponent == above.exponent; }
+    bool standard() const {
+        return below.scaled == above.scaled && below.exponent == above.exponent;
+    }
 };
 
 // A series made ready for many look-ups: its values as whole numbers of `figures` digits
