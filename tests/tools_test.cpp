@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPalette>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "zel/answers/standard.h"
 #include "zel/resistors/markings.h"
 #include "zel/tools/command.h"
+#include "zel/tools/field.h"
 #include "zel/tools/window.h"
 
 namespace zel::tools {
@@ -362,6 +365,62 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
             EXPECT_EQ(window.led()->supply.error->text().toStdString(), cli.refusal);
         }
     }
+}
+
+// A refusal reads as an error on any palette: red, and at least 4.5:1 against the background.
+TEST(ToolsRefusals, RedThatReadsOnLightAndDarkPalettes) {
+    const auto palette = [](QColor window, QColor text) {
+        QPalette p;
+        p.setColor(QPalette::Window, window);
+        p.setColor(QPalette::WindowText, text);
+        return p;
+    };
+    const QPalette palettes[] = {
+        palette(Qt::white, Qt::black),
+        palette(QColor(0xef, 0xef, 0xef), QColor(0x20, 0x20, 0x20)), // Fusion's light
+        palette(QColor(0x35, 0x35, 0x35), QColor(0xde, 0xde, 0xde)), // a dark desktop
+        palette(Qt::black, Qt::white),
+        palette(QColor(0x1e, 0x1e, 0x5a), QColor(0xff, 0xff, 0xcc)), // dark blue
+        palette(QColor(0xff, 0xf8, 0xdc), QColor(0x40, 0x30, 0x00)), // cream
+    };
+    for (const QPalette& p : palettes) {
+        const QColor red = refusalColour(p);
+        SCOPED_TRACE(p.color(QPalette::Window).name().toStdString() + " " + red.name().toStdString());
+        EXPECT_GE(contrastRatio(red, p.color(QPalette::Window)), 4.5);
+        const int hue = red.hslHue();
+        EXPECT_TRUE(hue >= 0 && (hue <= 10 || hue >= 350));
+        EXPECT_GE(red.hslSaturationF(), 0.5);
+    }
+    // The ratio itself: black on white is 21, a colour on itself 1, as the guidelines give.
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::red, Qt::red), 1.0, 1e-9);
+}
+
+// The label follows the palette the window is given, and a style sheet that colours all text.
+TEST(ToolsRefusals, TheLabelTakesItsColourFromThePaletteAndBeatsAStyleSheet) {
+    ToolsWindow window;
+    const QPalette light = window.palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xde, 0xde, 0xde));
+    const auto shown = [&window] {
+        typeInto(window.standard()->value.edit, QStringLiteral("4k7x"));
+        QLabel* error = window.standard()->value.error;
+        error->ensurePolished();
+        return error->palette().color(QPalette::WindowText).toRgb();
+    };
+    window.setPalette(dark);
+    EXPECT_EQ(shown(), refusalColour(dark));
+    EXPECT_GE(contrastRatio(shown(), dark.color(QPalette::Window)), 4.5);
+    window.setPalette(light);
+    EXPECT_EQ(shown(), refusalColour(light));
+    // A dark style sheet that paints every text #e0e0e0 (scripts/dark.qss).
+    window.setStyleSheet(QStringLiteral("QWidget { color: #e0e0e0; background-color: #2b2b2e; }"));
+    const QColor onSheet = shown();
+    EXPECT_NE(onSheet, QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_GE(contrastRatio(onSheet, QColor(0x2b, 0x2b, 0x2e)), 4.5);
+    window.setStyleSheet({});
 }
 
 } // namespace
