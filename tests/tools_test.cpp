@@ -129,6 +129,20 @@ TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPic
     page.count->setCurrentText(QStringLiteral("6"));
     EXPECT_EQ(page.drawing->bands().size(), 6u);
     EXPECT_EQ(page.results->rowCount(), 3); // value, tolerance, tempco
+    // Every place offers only what may stand there; no black leads a code.
+    for (int n = 3; n <= 6; ++n) {
+        page.count->setCurrentText(QString::number(n));
+        for (int place = 0; place < n; ++place) {
+            QStringList offered;
+            for (int i = 0; i < page.bands[place]->count(); ++i)
+                offered << page.bands[place]->itemText(i);
+            QStringList allowed;
+            for (const std::string_view name : bandColours(n, place))
+                if (place > 0 || name != "black")
+                    allowed << QString::fromLatin1(name.data(), name.size());
+            EXPECT_EQ(offered, allowed) << n << " bands, place " << place;
+        }
+    }
     typeInto(page.code.edit, QStringLiteral("4R7"));
     EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4.7 \u2126\n"));
     typeInto(page.code.edit, QStringLiteral("9Q"));
@@ -137,7 +151,60 @@ TEST_F(ToolsWindowTest, ReadMarkingOffersOnlyTheColoursAllowedAndFollowsEveryPic
     // A pick goes back to the bands.
     page.bands[0]->setCurrentText(QStringLiteral("red"));
     EXPECT_TRUE(page.code.edit->text().isEmpty());
-    EXPECT_EQ(page.results->rowCount(), 3);
+    EXPECT_TRUE(page.code.error->isHidden());
+    EXPECT_GE(page.results->rowCount(), 2);
+}
+
+// Another count of bands keeps the value where that count can mark it, and the tolerance and
+// tempco bands where both counts have them; a typed code is the one resistor the page shows.
+TEST_F(ToolsWindowTest, ReadMarkingKeepsTheValueAcrossCountsAndShowsOneResistor) {
+    MarkingPage& page = *window.marking();
+    const auto picks = [&page] {
+        QStringList names;
+        for (int i = 0; i < page.count->currentIndex() + 3; ++i)
+            names << page.bands[static_cast<std::size_t>(i)]->currentText();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(picks(), "yellow violet red gold");
+    page.count->setCurrentText(QStringLiteral("6"));
+    EXPECT_EQ(picks(), "yellow violet black brown gold black");
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral("Value\t4.7 k\u2126\nTolerance\t\u00B15%\nTempco\t250 ppm/K\n"));
+    page.bands[5]->setCurrentText(QStringLiteral("brown"));
+    page.bands[2]->setCurrentText(QStringLiteral("red")); // 4.72 k
+    page.count->setCurrentText(QStringLiteral("5"));
+    EXPECT_EQ(picks(), "yellow violet red brown gold");
+    page.count->setCurrentText(QStringLiteral("4")); // two figures: the nearest, 4.7 k
+    EXPECT_EQ(picks(), "yellow violet red gold");
+    page.count->setCurrentText(QStringLiteral("6")); // the tempco picked before is kept
+    EXPECT_EQ(picks(), "yellow violet black brown gold black");
+    page.count->setCurrentText(QStringLiteral("3"));
+    EXPECT_EQ(picks(), "yellow violet red");
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral("Value\t4.7 k\u2126\nTolerance\t\u00B120%\n"));
+    page.count->setCurrentText(QStringLiteral("4"));
+    EXPECT_EQ(picks(), "yellow violet red silver"); // ±10 %, the nearest to three bands' ±20 %
+
+    // A code: the lists and the drawing show its bands, or none when bands cannot mark it.
+    typeInto(page.code.edit, QStringLiteral("4R7"));
+    EXPECT_EQ(picks(), "yellow violet gold");
+    EXPECT_EQ(page.drawing->accessibleDescription(), QStringLiteral("yellow violet gold"));
+    typeInto(page.code.edit, QStringLiteral("01C")); // EIA-96: 10 kΩ ±1 %
+    EXPECT_EQ(picks(), "brown black orange brown");
+    EXPECT_EQ(page.results->linesText(),
+              QStringLiteral("Value\t10 k\u2126\nTolerance\t\u00B11%\n"));
+    typeInto(page.code.edit, QStringLiteral("4751")); // three figures, no tolerance
+    EXPECT_EQ(page.bands[0]->currentIndex(), -1);
+    EXPECT_TRUE(page.drawing->bands().empty());
+    EXPECT_EQ(page.results->linesText(), QStringLiteral("Value\t4.75 k\u2126\n"));
+    // A pick after it reads the bands again, from what the lists offer.
+    page.bands[0]->setCurrentText(QStringLiteral("green"));
+    EXPECT_TRUE(page.code.edit->text().isEmpty());
+    EXPECT_TRUE(page.bandsError->isHidden()) << page.bandsError->text().toStdString();
+    EXPECT_EQ(page.drawing->bands().size(),
+              static_cast<std::size_t>(page.count->currentIndex() + 3));
+    // What the page reads is what the command line reads.
+    EXPECT_EQ(page.results->linesText().toStdString(), runCli(page.arguments()).lines);
 }
 
 TEST_F(ToolsWindowTest, NetworkSearchesOffTheThreadAndDrawsTheSelectedLine) {
@@ -385,7 +452,8 @@ TEST(ToolsRefusals, RedThatReadsOnLightAndDarkPalettes) {
     };
     for (const QPalette& p : palettes) {
         const QColor red = refusalColour(p);
-        SCOPED_TRACE(p.color(QPalette::Window).name().toStdString() + " " + red.name().toStdString());
+        SCOPED_TRACE(p.color(QPalette::Window).name().toStdString() + " " +
+                     red.name().toStdString());
         EXPECT_GE(contrastRatio(red, p.color(QPalette::Window)), 4.5);
         const int hue = red.hslHue();
         EXPECT_TRUE(hue >= 0 && (hue <= 10 || hue >= 350));
