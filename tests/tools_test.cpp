@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -300,6 +301,29 @@ TEST_F(ToolsWindowTest, CopiesLinesAndTheCommandLine) {
               QStringLiteral("zelcalc-cli --nearest=-5"));
 }
 
+// "Copy as command" is a button on every page, not only a menu entry and a shortcut.
+TEST_F(ToolsWindowTest, EveryPageHasACopyAsCommandButton) {
+    typeInto(window.standard()->value.edit, QStringLiteral("4k7"));
+    typeInto(window.led()->supply.edit, QStringLiteral("5"));
+    const std::pair<QWidget*, QStringList> pages[] = {
+        {window.standard(), window.standard()->arguments()},
+        {window.marking(), window.marking()->arguments()},
+        {window.network(), window.network()->arguments()},
+        {window.divider(), window.divider()->arguments()},
+        {window.led(), window.led()->arguments()}};
+    window.show();
+    for (const auto& [page, arguments] : pages) {
+        SCOPED_TRACE(page->accessibleName().toStdString());
+        window.tabs->setCurrentWidget(page);
+        auto* button = page->findChild<QPushButton*>(QStringLiteral("Copy as command"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisibleTo(page));
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text(), cliCommand(arguments));
+    }
+}
+
 TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tools.ini"));
@@ -324,6 +348,30 @@ TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
     QSettings settings(file, QSettings::IniFormat);
     ToolsWindow window(&settings);
     EXPECT_EQ(window.tabs->count(), 5);
+}
+
+// The LED page's typical forward voltage is remembered as chosen, with the field as typed.
+TEST(ToolsSettings, TheLedChoiceIsRemembered) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tools.ini"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        ToolsWindow window(&settings);
+        LedPage& page = *window.led();
+        const int blue = page.typical->findText(QStringLiteral("blue"), Qt::MatchStartsWith);
+        ASSERT_GT(blue, 0);
+        page.typical->setCurrentIndex(blue);
+        emit page.typical->activated(blue);
+        EXPECT_EQ(page.forward.edit->text(), QStringLiteral("3.1"));
+        window.save();
+    }
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        ToolsWindow window(&settings);
+        EXPECT_TRUE(window.led()->typical->currentText().startsWith(QStringLiteral("blue")))
+            << window.led()->typical->currentText().toStdString();
+        EXPECT_EQ(window.led()->forward.edit->text(), QStringLiteral("3.1"));
+    }
 }
 
 TEST(ToolsLibrary, SmdCodesReadBackAsTheirValue) {
