@@ -396,8 +396,8 @@ TEST(ToolsLibrary, SmdCodesReadBackAsTheirValue) {
 TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
     ToolsWindow window;
     const std::pair<const char*, const char*> nearest[] = {
-        {"4k7", "E96"},    {"1", "E3"},     {"999.5", "E192"}, {"2M2", "E6"},
-        {"0.0471", "E24"}, {"12,5", "E12"}, {"4m7", "E96"},    {"", "E96"}};
+        {"4k7", "E96"},  {"1", "E3"},    {"999.5", "E192"}, {"2M2", "E6"},  {"0.0471", "E24"},
+        {"12,5", "E12"}, {"4m7", "E96"}, {"4k7", "E12"},    {"1M", "E192"}, {"", "E96"}};
     for (const auto& [value, series] : nearest) {
         SCOPED_TRACE(value);
         window.standard()->series->setCurrentText(QString::fromLatin1(series));
@@ -413,7 +413,7 @@ TEST(ToolsAgainstCli, SameAnswersAsTheCommandLine) {
             EXPECT_EQ(window.standard()->value.error->text().toStdString(), cli.refusal);
         }
     }
-    for (const char* code : {"472", "4R7", "01C", "brown black black red brown", "red red",
+    for (const char* code : {"472", "4R7", "01C", "4751", "brown black black red brown", "red red",
                              "gold violet yellow", "Z9"}) {
         SCOPED_TRACE(code);
         typeInto(window.marking()->code.edit, QString::fromUtf8(code));
