@@ -262,9 +262,9 @@ Tables and lists:
   --readable
       Each resistance, voltage, current and power of --nearest, --decode,
       --combine, --divider, --led and --eval as one column with its SI prefix
-      and unit, to the same figures, as Zel Resistor Tools shows it: OHMS<TAB>
-      SHORT becomes "4.7 kΩ", AMPS "404.654 µA". Not for lists on standard
-      input, which keep their plain columns for scripts.
+      and unit, to the same figures, as Zel Resistor Tools shows it: the two
+      columns OHMS and SHORT become one, "4.7 kΩ"; AMPS is "404.654 µA". Not
+      for lists on standard input, which keep their plain columns for scripts.
         zelcalc-cli --divider 5 3.3 --series E24 --readable
   -h, --help
       This text, wherever it stands among the options.
