@@ -49,7 +49,8 @@ _zelcalc_cli() {
             words='--volts --volts-unit --current --current-unit --resistance
                    --resistance-unit --power --power-unit --nearest --decode --series
                    --combine --divider --led --eval --parts --every --range --stock
-                   --tolerance --vin-tolerance --load --within --top --count --batch --e96
+                   --tolerance --vin-tolerance --load --within --top --count --readable
+                   --batch --e96
                    --help -h --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'

@@ -157,7 +157,7 @@ TEST(ToolsStock, AFifoIsRefusedAndDashIsAFile) {
         settle(divider);
         QDir::setCurrent(here);
         EXPECT_TRUE(shownErrors(&divider).isEmpty()) << divider.source.error->text().toStdString();
-        EXPECT_EQ(divider.results->item(0, 1)->text(), QStringLiteral("1000"));
+        EXPECT_EQ(divider.results->item(0, 1)->text(), QStringLiteral("1 k\u2126"));
     }
 }
 

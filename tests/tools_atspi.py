@@ -73,7 +73,7 @@ def main():
     else:
         table = tables[0].queryTable()
         first = [table.getAccessibleAt(0, c).name for c in range(table.nColumns)]
-        if first != ["Nearest", "4750", "4.75k", "+1.06%"]:
+        if first != ["Nearest", "4.75 k\u2126", "+1.06%"]:
             faults.append(f"the first row reads {first}")
         headings = [table.getColumnHeader(c).name if table.getColumnHeader(c) else None
                     for c in range(table.nColumns)]

@@ -45,9 +45,9 @@ copied() { # expected first line
 
 # Typed at once: the focus starts in Value.
 xdotool type --delay 30 4k7
-# Tab from Value: Series, then the results.
-xdotool key --clearmodifiers Tab Tab
-copied "$(printf 'Nearest\t4750\t4.75k\t+1.06%%')" ||
+# Tab from Value: Series, the "Copy as command" button, then the results.
+xdotool key --clearmodifiers Tab Tab Tab
+copied "$(printf 'Nearest\t4.75 k\342\204\246\t+1.06%%')" ||
     fail "Standard value's answer to 4k7 did not reach the clipboard"
 if [ -n "$atspi" ]; then
     timeout 120 /usr/bin/python3 "$here/tools_atspi.py" || fail "what AT-SPI shows"

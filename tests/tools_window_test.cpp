@@ -161,15 +161,15 @@ protected:
 TEST_F(ToolsKeyboard, TabGoesThroughTheInputsThenTheResultsEveryStopNamed) {
     EXPECT_EQ(nameOf(window.tabs->tabBar()), QStringLiteral("Standard value"));
     const QStringList expected[] = {
-        {"Value", "Series", "Standard values", "SMD codes"},
-        {"Bands", "Band 1", "Band 2", "Band 3", "Band 4", "Code", "Marking"},
+        {"Value", "Series", "Copy as command", "Standard values", "SMD codes", "Every series"},
+        {"Bands", "Band 1", "Band 2", "Band 3", "Band 4", "Code", "Copy as command", "Marking"},
         {"Target", "Parts", "From a series", "Series", "Range", "Tolerance %",
-         "Every count of parts, also after an exact one", "Networks"},
+         "Every count of parts, also after an exact one", "Copy as command", "Networks"},
         {"Vin", "Vout", "From a series", "Series", "Range", "Tolerance %", "Vin tolerance %",
-         "Load", "Within %", "Divider",
+         "Load", "Within %", "Copy as command", "Divider",
          "Next best pairs (rank, R1, R2, Vout, deviation, worst case)"},
         {"Supply", "Forward voltage", "Typical forward voltage", "LEDs in series", "Current",
-         "Series", "LED resistor"}};
+         "Series", "Copy as command", "LED resistor"}};
     for (int i = 0; i < 5; ++i) {
         window.tabs->setCurrentIndex(i);
         refuseEverything(window, i);
@@ -182,7 +182,8 @@ TEST_F(ToolsKeyboard, TabGoesThroughTheInputsThenTheResultsEveryStopNamed) {
     EXPECT_EQ(
         tabCycle(window),
         (QStringList{"Target", "Parts", "From a series", "Stock file", "Browse…", "Tolerance %",
-                     "Every count of parts, also after an exact one", "Networks"}));
+                     "Every count of parts, also after an exact one", "Copy as command",
+                     "Networks"}));
 }
 
 TEST_F(ToolsKeyboard, TheFocusStartsInTheFirstInputAndFollowsThePages) {
@@ -277,7 +278,8 @@ TEST(ToolsScreenReader, TablesHaveHeadingsAndCaptionsLabelThem) {
             }
         }
     }
-    EXPECT_EQ(window.standard()->results->horizontalHeaderItem(3)->text(),
+    ASSERT_EQ(window.standard()->results->columnCount(), 3);
+    EXPECT_EQ(window.standard()->results->horizontalHeaderItem(2)->text(),
               QStringLiteral("Deviation"));
     // Headings are no part of what is copied.
     EXPECT_TRUE(window.standard()->results->linesText().startsWith(QStringLiteral("Nearest\t")));

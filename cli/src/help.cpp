@@ -10,17 +10,18 @@ std::string_view helpText() {
     return R"help(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
-       zelcalc-cli --nearest VALUE|- [--series NAME]
-       zelcalc-cli --decode MARKING|-
+       zelcalc-cli --nearest VALUE|- [--series NAME] [--readable]
+       zelcalc-cli --decode MARKING|- [--readable]
        zelcalc-cli --series NAME
        zelcalc-cli --combine TARGET [--parts N] [--every] [--tolerance PCT]
                    [--series NAME] [--range MIN..MAX] [--stock FILE]
+                   [--readable]
        zelcalc-cli --divider VIN VOUT [--tolerance PCT] [--vin-tolerance PCT]
                    [--load OHMS] [--within PCT] [--top N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE]
+                   [--range MIN..MAX] [--stock FILE] [--readable]
        zelcalc-cli --led VSUPPLY VF CURRENT [--count N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE]
-       zelcalc-cli --eval NETWORK [--tolerance PCT]
+                   [--range MIN..MAX] [--stock FILE] [--readable]
+       zelcalc-cli --eval NETWORK [--tolerance PCT] [--readable]
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
 
@@ -64,11 +65,17 @@ Standard resistor values:
   --nearest VALUE
       The standard values nearest to a resistance of VALUE ohms, in the series
       of --series:
-        Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION   the closer of Below, Above
-        Below<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the largest value <= VALUE
-        Above<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the smallest value >= VALUE
+        Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION   VALUE when it is standard,
+                                                   else the closer of the two
+        Below<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the largest value < VALUE
+        Above<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the smallest value > VALUE
         Bands<TAB>COLOURS                          Nearest's colour code
-      The Bands line is left out when the code cannot express Nearest. VALUE
+        3-character<TAB>CODE                       Nearest's SMD codes: "472",
+        4-character<TAB>CODE                       "4701", and EIA-96 "01C"
+        EIA-96<TAB>CODE
+      A Bands or code line is left out when that code cannot express Nearest.
+      Below and Above are the nearest standard values that are not VALUE:
+      the neighbours either side when VALUE is itself standard. VALUE
       is a number ("4700", "4.7e3"), with a multiplier letter ("4.7k") or with
       the letter in place of the point ("4k7", "R47", "2M2"), then optionally
       "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
@@ -252,6 +259,13 @@ Tables and lists:
       The 96 standard 1 % resistor values of the calculator's list, one a
       line.
         zelcalc-cli --e96
+  --readable
+      Each resistance, voltage, current and power of --nearest, --decode,
+      --combine, --divider, --led and --eval as one column with its SI prefix
+      and unit, to the same figures, as Zel Resistor Tools shows it: the two
+      columns OHMS and SHORT become one, "4.7 kΩ"; AMPS is "404.654 µA". Not
+      for lists on standard input, which keep their plain columns for scripts.
+        zelcalc-cli --divider 5 3.3 --series E24 --readable
   -h, --help
       This text, wherever it stands among the options.
         zelcalc-cli -h

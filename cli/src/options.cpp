@@ -112,6 +112,11 @@ std::string setEvery(Request& request, const GivenOption&) {
     return {};
 }
 
+std::string setReadable(Request& request, const GivenOption&) {
+    request.readable = true;
+    return {};
+}
+
 std::string setParts(Request& request, const GivenOption& given) {
     request.parts = answers::partsCount(given.values[0]);
     if (request.parts == 0)
@@ -178,6 +183,12 @@ constexpr OptionSpec kOptions[] = {
     {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
     {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, answers::kMaxTopPairs>},
     {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, answers::kMaxLedCount>},
+    {"readable",
+     0,
+     {},
+     {M::Nearest, M::Decode, M::Combine, M::Divider, M::Led, M::Eval},
+     false,
+     setReadable},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},

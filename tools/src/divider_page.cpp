@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "zel/answers/standard.h"
@@ -47,6 +48,8 @@ DividerPage::DividerPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
                                             "worst case)"),
                                          this);
@@ -58,7 +61,7 @@ DividerPage::DividerPage(QWidget* parent)
     layout->addStretch();
     orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
                source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
-               load.edit, within.edit, results, alternatives});
+               load.edit, within.edit, copy, results, alternatives});
     results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
     alternatives->setHeadings(
         {tr("Rank"), tr("R1"), tr("R2"), tr("Vout"), tr("Deviation"), tr("Min"), tr("Max")});
@@ -86,7 +89,7 @@ QStringList DividerPage::optionArguments() const {
 QStringList DividerPage::arguments() const {
     // VIN and VOUT are the option's two values, never attached: voltages are positive.
     return QStringList{QStringLiteral("--divider"), vin.edit->text(), vout.edit->text()}
-           << source.arguments() << optionArguments();
+           << source.arguments() << optionArguments() << QStringLiteral("--readable");
 }
 
 void DividerPage::answer() {

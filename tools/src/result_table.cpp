@@ -152,4 +152,13 @@ void ResultTable::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
+QPushButton* copyCommandButton(const ResultTable* table, QWidget* parent) {
+    auto* button = new QPushButton(ResultTable::tr("Copy as co&mmand"), parent);
+    button->setObjectName(QStringLiteral("Copy as command"));
+    button->setToolTip(ResultTable::tr("The zelcalc-cli command that prints these lines (%1)")
+                           .arg(kCopyCommand.toString(QKeySequence::NativeText)));
+    QObject::connect(button, &QPushButton::clicked, table, [table] { table->copyCommand(); });
+    return button;
+}
+
 } // namespace zel::tools

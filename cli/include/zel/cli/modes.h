@@ -20,6 +20,15 @@
 
 namespace zel::cli {
 
+// --readable or the plain numbers of scripts.
+inline Numbers numbersOf(const Request& request) {
+    return request.readable ? Numbers::Readable : Numbers::Plain;
+}
+
+// Why --readable cannot go with a list on standard input: its columns stay plain for scripts.
+inline constexpr std::string_view kReadableList =
+    "'--readable' is for one answer; a list on standard input keeps its plain columns";
+
 struct ModeSpec {
     Mode mode;
     bool operands; // takes FILE operands after its options

@@ -95,6 +95,8 @@ struct Request {
     std::optional<std::string_view> tolerance, vinTolerance, load, within;
     int top = 0, count = 1;
     bool every = false;
+    // The resistor tools' quantities with SI prefixes and units, as the tools window shows them.
+    bool readable = false;
     // Led: VSUPPLY, VF and CURRENT. Eval's network is `value`.
     std::array<std::string_view, 3> led{};
 

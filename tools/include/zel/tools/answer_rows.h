@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The rows a page shows for an answer of answers/, one cell a column, in the words and figures
-// zelcalc-cli prints for it (a test holds the two together).
+// zelcalc-cli --readable prints for it (a test holds the two together): each quantity with its
+// SI prefix and unit (answers/quantity.h).
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include <QStringList>
@@ -19,7 +21,11 @@ namespace zel::tools {
 using Rows = std::vector<QStringList>;
 
 Rows nearestRows(const answers::NearestAnswer& answer);
+// The code lines of --nearest.
 Rows codeRows(const SmdCodes& codes);
+// The nearest value in each series, one answer for each of res::eSeries() in order:
+// SERIES, OHMS, DEVIATION a row.
+Rows everySeriesRows(std::span<const answers::NearestAnswer> answers);
 Rows markingRows(const answers::MarkingAnswer& answer);
 Rows combineRows(const answers::CombineAnswer& answer);
 // The pair to use, as the lines of --divider without --top.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -43,5 +44,8 @@ private:
     QStringList headings_;
     std::function<QString()> command_;
 };
+
+// A visible "Copy as command" for `table`'s command: what Ctrl+Shift+C and the context menu copy.
+QPushButton* copyCommandButton(const ResultTable* table, QWidget* parent);
 
 } // namespace zel::tools
