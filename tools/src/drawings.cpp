@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include "zel/answers/standard.h"
 
@@ -161,7 +163,22 @@ std::string networkWords(const Network& network) {
     return words(network, false);
 }
 
-ResistorDrawing::ResistorDrawing(QWidget* parent) : QWidget(parent) {
+void Drawing::shows(QString key) {
+    key_ = std::move(key);
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pending_ = false;
+            if (key_ != painted_)
+                update();
+        },
+        Qt::QueuedConnection);
+}
+
+ResistorDrawing::ResistorDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Resistor"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -171,8 +188,10 @@ void ResistorDrawing::setBands(std::vector<std::string> bands) {
     std::string text;
     for (const std::string& band : bands_)
         text.append(text.empty() ? "" : " ").append(band);
-    setAccessibleDescription(QString::fromStdString(text));
-    update();
+    const QString words = QString::fromStdString(text);
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    shows(words);
 }
 
 QSize ResistorDrawing::sizeHint() const {
@@ -181,6 +200,7 @@ QSize ResistorDrawing::sizeHint() const {
 }
 
 void ResistorDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (bands_.empty())
         return;
     QPainter p(this);
@@ -212,20 +232,35 @@ void ResistorDrawing::paintEvent(QPaintEvent*) {
     }
 }
 
-NetworkDrawing::NetworkDrawing(QWidget* parent) : QWidget(parent) {
+NetworkDrawing::NetworkDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Network schematic"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    hint_ = measureHint();
 }
 
 void NetworkDrawing::setNetwork(std::optional<Network> network) {
     network_ = std::move(network);
-    setAccessibleDescription(network_ ? QString::fromStdString(networkWords(*network_))
-                                      : QString());
-    updateGeometry();
-    update();
+    // The words name every part and how they join: the same words, the same picture.
+    const QString words = network_ ? QString::fromStdString(networkWords(*network_)) : QString();
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    if (network_)
+        if (const QSize hint = measureHint(); hint != hint_) {
+            hint_ = hint;
+            updateGeometry();
+        }
+    shows(network_ ? QStringLiteral("=") + words : QString());
 }
 
-QSize NetworkDrawing::sizeHint() const {
+void NetworkDrawing::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        hint_ = measureHint();
+        updateGeometry();
+    }
+}
+
+QSize NetworkDrawing::measureHint() const {
     const qreal unit = fontMetrics().height();
     if (!network_)
         return {static_cast<int>(16 * unit), static_cast<int>(4 * unit)};
@@ -234,6 +269,7 @@ QSize NetworkDrawing::sizeHint() const {
 }
 
 void NetworkDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (!network_)
         return;
     QPainter p(this);
@@ -252,7 +288,7 @@ void NetworkDrawing::paintEvent(QPaintEvent*) {
     draw(p, *network_, 1.5, 0.5, metrics, unit);
 }
 
-DividerDrawing::DividerDrawing(QWidget* parent) : QWidget(parent) {
+DividerDrawing::DividerDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Divider schematic"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -260,10 +296,12 @@ DividerDrawing::DividerDrawing(QWidget* parent) : QWidget(parent) {
 void DividerDrawing::setDivider(const QString& r1, const QString& r2, const QString& vin,
                                 const QString& vout) {
     r1_ = r1, r2_ = r2, vin_ = vin, vout_ = vout;
-    setAccessibleDescription(
-        r1.isEmpty() ? QString()
-                     : tr("R1 %1 from Vin to Vout, R2 %2 from Vout to ground").arg(r1, r2));
-    update();
+    const QString words = r1.isEmpty()
+                              ? QString()
+                              : tr("R1 %1 from Vin to Vout, R2 %2 from Vout to ground").arg(r1, r2);
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    shows(r1.isEmpty() ? QString() : QStringList{r1, r2, vin, vout}.join(QLatin1Char('\n')));
 }
 
 QSize DividerDrawing::sizeHint() const {
@@ -272,6 +310,7 @@ QSize DividerDrawing::sizeHint() const {
 }
 
 void DividerDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (r1_.isEmpty())
         return;
     QPainter p(this);

@@ -17,7 +17,8 @@ const QKeySequence kCopyCommand(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
 } // namespace
 
-ResultTable::ResultTable(const QString& name, QWidget* parent) : QTableWidget(parent) {
+ResultTable::ResultTable(const QString& name, QWidget* parent)
+    : QTableWidget(parent), shrink_(new QTimer(this)) {
     setAccessibleName(name);
     setObjectName(name);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -29,29 +30,107 @@ ResultTable::ResultTable(const QString& name, QWidget* parent) : QTableWidget(pa
     setShowGrid(false);
     setWordWrap(false);
     setAlternatingRowColors(true);
-    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The size follows the contents through sizeHint(), asked again only when it changes: the
+    // view's own adjusting asks the whole window to lay out again at every change of a cell.
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     setTabKeyNavigation(false);
+    shrink_->setSingleShot(true);
+    shrink_->setInterval(100); // as the busy sign's delay: a quick search never shows a gap
+    connect(shrink_, &QTimer::timeout, this, [this] {
+        if (rowCount() > 0)
+            return;
+        setColumnCount(0);
+        widths_.clear();
+        fitRows();
+    });
     fitRows();
 }
 
+QSize ResultTable::cellSize(const QString& text) {
+    if (const auto known = cellSizes_.constFind(text); known != cellSizes_.cend())
+        return *known;
+    // What the item delegate answers for a plain text item, without making one.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    if (cellSizes_.size() > 4096)
+        cellSizes_.clear();
+    cellSizes_.insert(text, size);
+    return size;
+}
+
 void ResultTable::showRows(const std::vector<QStringList>& rows) {
+    shrink_->stop();
     int columns = 0;
     for (const QStringList& row : rows)
         columns = std::max(columns, static_cast<int>(row.size()));
-    clearSpans();
-    clear();
-    setRowCount(static_cast<int>(rows.size()));
-    setColumnCount(columns);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            setItem(static_cast<int>(r), c, new QTableWidgetItem(rows[r][c]));
+    const int count = static_cast<int>(rows.size());
+    if (columnCount() != columns)
+        setColumnCount(columns);
+    if (rowCount() != count)
+        setRowCount(count);
+    for (int r = 0; r < count; ++r) {
+        const QStringList& row = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            if (c >= row.size()) {
+                if (cell)
+                    delete takeItem(r, c);
+            } else if (!cell) {
+                setItem(r, c, new QTableWidgetItem(row[c]));
+            } else if (cell->text() != row[c]) {
+                cell->setText(row[c]);
+            }
+        }
+    }
     // A short row's last cell runs to the end: "Bands" and its colours.
+    std::vector<int> spans(rows.size(), -1);
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (const int cells = static_cast<int>(rows[r].size()); cells > 0 && cells < columns)
-            setSpan(static_cast<int>(r), cells - 1, 1, columns - cells + 1);
-    resizeColumnsToContents();
-    resizeRowsToContents();
+            spans[r] = cells - 1;
+    if (spans != spans_) {
+        clearSpans();
+        for (int r = 0; r < count; ++r)
+            if (const int from = spans[static_cast<std::size_t>(r)]; from >= 0)
+                setSpan(r, from, 1, columns - from);
+        spans_ = std::move(spans);
+    }
+    fitColumns(rows, columns);
+    // Each row as tall as its tallest cell (a text in a fallback font may be taller).
+    for (int r = 0; r < count; ++r) {
+        int height = 0;
+        for (const QString& text : rows[static_cast<std::size_t>(r)])
+            height = std::max(height, cellSize(text).height());
+        if (rowHeight(r) != height)
+            setRowHeight(r, height);
+    }
     fitRows();
+}
+
+void ResultTable::fitColumns(const std::vector<QStringList>& rows, int columns) {
+    std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (c != spans_[r])
+                widths[static_cast<std::size_t>(c)] =
+                    std::max(widths[static_cast<std::size_t>(c)], cellSize(rows[r][c]).width());
+    // A cell that runs to the end widens its first column by what the others leave it short.
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (const int from = spans_[r]; from >= 0) {
+            int rest = 0;
+            for (int c = from + 1; c < columns; ++c)
+                rest += widths[static_cast<std::size_t>(c)];
+            int& first = widths[static_cast<std::size_t>(from)];
+            first = std::max(first, cellSize(rows[r][from]).width() - rest);
+        }
+    if (widths == widths_)
+        return;
+    for (int c = 0; c < columns; ++c)
+        if (const int w = widths[static_cast<std::size_t>(c)]; columnWidth(c) != w)
+            setColumnWidth(c, w);
+    widths_ = std::move(widths);
 }
 
 void ResultTable::fitRows() {
@@ -61,15 +140,54 @@ void ResultTable::fitRows() {
     for (int r = 0; r < rowCount(); ++r)
         height += rowHeight(r);
     height += std::max(0, 4 - rowCount()) * emptyRow;
-    setFixedHeight(height + 2 * frameWidth());
+    height += 2 * frameWidth();
+    setFixedHeight(height); // no change, no layout
+    int width = 2 * frameWidth();
+    for (const int w : widths_)
+        width += w;
+    setHint(QSize(width, height));
+}
+
+void ResultTable::setHint(QSize hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    updateGeometry();
+}
+
+QSize ResultTable::sizeHint() const {
+    return hint_;
 }
 
 void ResultTable::clearLines() {
+    if (rowCount() == 0 && columnCount() == 0)
+        return;
     clearSpans();
-    clear();
+    spans_.clear();
     setRowCount(0);
-    setColumnCount(0);
-    fitRows();
+    // The room is kept a moment: an answer that follows at once fills it again.
+    shrink_->start();
+}
+
+void ResultTable::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    // Measured again in the new font or style: the texts shown and their sizes.
+    cellSizes_.clear();
+    std::vector<QStringList> rows;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c)
+            if (const QTableWidgetItem* cell = item(r, c))
+                cells << cell->text();
+        rows.push_back(cells);
+    }
+    widths_.clear();
+    if (!rows.empty())
+        showRows(rows);
+    else
+        fitRows();
 }
 
 QString ResultTable::rowText(int row) const {

@@ -22,7 +22,23 @@ QColor bandColour(std::string_view name);
 // "2.2k in parallel with 4.7k", "1k in series with (2.2k in parallel with 4.7k)".
 std::string networkWords(const Network& network);
 
-class ResistorDrawing : public QWidget {
+// A picture that repaints only when what it shows changes: a page that clears its drawing and
+// draws it again in one answer, or draws the same again, costs no repaint. The decision waits
+// for the event loop, where the paint would be made.
+class Drawing : public QWidget {
+protected:
+    explicit Drawing(QWidget* parent) : QWidget(parent) {}
+    // What the picture shows, as a key: the same key, the same pixels.
+    void shows(QString key);
+    // Called by paintEvent: the pixels now show the key.
+    void painted() { painted_ = key_; }
+
+private:
+    QString key_, painted_;
+    bool pending_ = false;
+};
+
+class ResistorDrawing : public Drawing {
 public:
     explicit ResistorDrawing(QWidget* parent);
     // Band names from the left; none draws nothing.
@@ -37,21 +53,25 @@ private:
     std::vector<std::string> bands_;
 };
 
-class NetworkDrawing : public QWidget {
+class NetworkDrawing : public Drawing {
 public:
     explicit NetworkDrawing(QWidget* parent);
     void setNetwork(std::optional<Network> network);
-    QSize sizeHint() const override;
+    // The last network's size: none keeps it, so that the page does not move between answers.
+    QSize sizeHint() const override { return hint_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QSize measureHint() const;
     std::optional<Network> network_;
+    QSize hint_;
 };
 
 // R1 from the input to the output, R2 from the output to ground.
-class DividerDrawing : public QWidget {
+class DividerDrawing : public Drawing {
 public:
     explicit DividerDrawing(QWidget* parent);
     // Short forms of the values ("10k"), the voltages as typed; empty texts draw nothing.

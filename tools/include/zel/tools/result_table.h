@@ -7,9 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace zel::tools {
 
@@ -17,8 +19,12 @@ class ResultTable : public QTableWidget {
 public:
     ResultTable(const QString& name, QWidget* parent);
 
-    // One row a line, one cell a column; replaces what was shown.
+    // One row a line, one cell a column; replaces what was shown. Only the cells whose texts
+    // change are touched, and the columns and rows are sized again only when their contents'
+    // sizes change, so that an answer repaints the cells it changes and nothing else moves.
     void showRows(const std::vector<QStringList>& rows);
+    // Empty at once; the room of the rows goes a moment later unless rows come back, so that
+    // a page answering as you type does not jump (or lay out the window) between two answers.
     void clearLines();
     // All rows as the lines they came from, or those of the selected cells' rows.
     QString linesText() const;
@@ -29,14 +35,27 @@ public:
     void copySelection() const;
     void copyCommand() const;
 
+    // As wide as the columns' contents; as tall as the rows, at least four.
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString rowText(int row) const;
+    // The size a cell of `text` asks for, as the view's own sizing measures it.
+    QSize cellSize(const QString& text);
+    void fitColumns(const std::vector<QStringList>& rows, int columns);
     void fitRows();
+    void setHint(QSize hint);
     std::function<QString()> command_;
+    QHash<QString, QSize> cellSizes_; // by text, for the font and style shown
+    std::vector<int> spans_;          // per row, the cell that runs to the end, or -1
+    std::vector<int> widths_;         // what the columns' contents need
+    QSize hint_;
+    QTimer* shrink_;
 };
 
 } // namespace zel::tools
