@@ -168,6 +168,17 @@ int main(int argc, char** argv) {
                      .arg(shape.isEmpty() ? QString() : QStringLiteral(","))
                      .arg(table->rowCount())
                      .arg(table->columnCount());
+    if (qEnvironmentVariableIsSet("ZEL_SHOW_SIZES"))
+        for (ResultTable* table : setup.tables) {
+            std::fprintf(stderr, "%s: height %d hint %dx%d columns", page, table->height(),
+                         table->sizeHint().width(), table->sizeHint().height());
+            for (int c = 0; c < table->columnCount(); ++c)
+                std::fprintf(stderr, " %d", table->columnWidth(c));
+            std::fprintf(stderr, " rows");
+            for (int r = 0; r < table->rowCount(); ++r)
+                std::fprintf(stderr, " %d", table->rowHeight(r));
+            std::fprintf(stderr, "\n");
+        }
     std::printf("%s %.4f %.1f %s\n", page, perKey[perKey.size() / 2], paints,
                 shape.toLatin1().constData());
     return 0;

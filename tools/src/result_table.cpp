@@ -34,6 +34,7 @@ ResultTable::ResultTable(const QString& name, QWidget* parent)
     // view's own adjusting asks the whole window to lay out again at every change of a cell.
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     setTabKeyNavigation(false);
+    measureLines();
     shrink_->setSingleShot(true);
     shrink_->setInterval(100); // as the busy sign's delay: a quick search never shows a gap
     connect(shrink_, &QTimer::timeout, this, [this] {
@@ -59,6 +60,16 @@ QSize ResultTable::cellSize(const QString& text) {
         cellSizes_.clear();
     cellSizes_.insert(text, size);
     return size;
+}
+
+void ResultTable::measureLines() {
+    // The room of an empty row is the style's; a row of text is as tall as a line of it, and
+    // rows come in at that height, so that they need no resizing, nor a repaint for it.
+    QHeaderView* rows = verticalHeader();
+    rows->resetDefaultSectionSize();
+    emptyRow_ = rows->defaultSectionSize();
+    rows->setDefaultSectionSize(
+        std::max(rows->minimumSectionSize(), cellSize(QStringLiteral("0")).height()));
 }
 
 void ResultTable::showRows(const std::vector<QStringList>& rows) {
@@ -98,15 +109,18 @@ void ResultTable::showRows(const std::vector<QStringList>& rows) {
         spans_ = std::move(spans);
     }
     fitColumns(rows, columns);
-    // Each row as tall as its tallest cell (a text in a fallback font may be taller).
+    // Each row as tall as its tallest cell (a text in a fallback font may be taller); most
+    // come in at the height of a line.
     for (int r = 0; r < count; ++r) {
-        int height = 0;
+        int height = verticalHeader()->minimumSectionSize();
         for (const QString& text : rows[static_cast<std::size_t>(r)])
             height = std::max(height, cellSize(text).height());
         if (rowHeight(r) != height)
             setRowHeight(r, height);
     }
     fitRows();
+    // Rows added or taken lay the view out on a timer, which repaints it all a second time.
+    executeDelayedItemsLayout();
 }
 
 void ResultTable::fitColumns(const std::vector<QStringList>& rows, int columns) {
@@ -116,15 +130,16 @@ void ResultTable::fitColumns(const std::vector<QStringList>& rows, int columns) 
             if (c != spans_[r])
                 widths[static_cast<std::size_t>(c)] =
                     std::max(widths[static_cast<std::size_t>(c)], cellSize(rows[r][c]).width());
-    // A cell that runs to the end widens its first column by what the others leave it short.
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (const int from = spans_[r]; from >= 0) {
-            int rest = 0;
-            for (int c = from + 1; c < columns; ++c)
-                rest += widths[static_cast<std::size_t>(c)];
-            int& first = widths[static_cast<std::size_t>(from)];
-            first = std::max(first, cellSize(rows[r][from]).width() - rest);
-        }
+    // A cell that runs to the end has the last column's stretch for its room. Headings, where
+    // they are shown, want their room too.
+    const QHeaderView* header = horizontalHeader();
+    const bool headings = header->isVisibleTo(this);
+    for (int c = 0; c < columns; ++c) {
+        int& w = widths[static_cast<std::size_t>(c)];
+        if (headings)
+            w = std::max(w, header->sectionSizeHint(c));
+        w = std::clamp(w, header->minimumSectionSize(), header->maximumSectionSize());
+    }
     if (widths == widths_)
         return;
     for (int c = 0; c < columns; ++c)
@@ -135,11 +150,10 @@ void ResultTable::fitColumns(const std::vector<QStringList>& rows, int columns) 
 
 void ResultTable::fitRows() {
     // As tall as its rows, at least four: the page does not jump while the answer changes.
-    const int emptyRow = verticalHeader()->defaultSectionSize();
     int height = 0;
     for (int r = 0; r < rowCount(); ++r)
         height += rowHeight(r);
-    height += std::max(0, 4 - rowCount()) * emptyRow;
+    height += std::max(0, 4 - rowCount()) * emptyRow_;
     height += 2 * frameWidth();
     setFixedHeight(height); // no change, no layout
     int width = 2 * frameWidth();
@@ -165,6 +179,7 @@ void ResultTable::clearLines() {
     clearSpans();
     spans_.clear();
     setRowCount(0);
+    executeDelayedItemsLayout();
     // The room is kept a moment: an answer that follows at once fills it again.
     shrink_->start();
 }
@@ -175,6 +190,7 @@ void ResultTable::changeEvent(QEvent* event) {
         return;
     // Measured again in the new font or style: the texts shown and their sizes.
     cellSizes_.clear();
+    measureLines();
     std::vector<QStringList> rows;
     for (int r = 0; r < rowCount(); ++r) {
         QStringList cells;

@@ -49,12 +49,14 @@ private:
     QSize cellSize(const QString& text);
     void fitColumns(const std::vector<QStringList>& rows, int columns);
     void fitRows();
+    void measureLines();
     void setHint(QSize hint);
     std::function<QString()> command_;
     QHash<QString, QSize> cellSizes_; // by text, for the font and style shown
     std::vector<int> spans_;          // per row, the cell that runs to the end, or -1
     std::vector<int> widths_;         // what the columns' contents need
     QSize hint_;
+    int emptyRow_ = 0;
     QTimer* shrink_;
 };
 
