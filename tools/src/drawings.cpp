@@ -163,8 +163,25 @@ std::string networkWords(const Network& network) {
     return words(network, false);
 }
 
+Drawing::Drawing(QWidget* parent) : QWidget(parent), blank_(new QTimer(this)) {
+    blank_->setSingleShot(true);
+    blank_->setInterval(100);
+    connect(blank_, &QTimer::timeout, this, &Drawing::repaintIfChanged);
+}
+
+void Drawing::repaintIfChanged() {
+    if (key_ != painted_)
+        update();
+}
+
 void Drawing::shows(QString key) {
     key_ = std::move(key);
+    if (key_.isEmpty()) {
+        if (!painted_.isEmpty() && !blank_->isActive())
+            blank_->start();
+        return;
+    }
+    blank_->stop();
     if (pending_)
         return;
     pending_ = true;
@@ -172,8 +189,7 @@ void Drawing::shows(QString key) {
         this,
         [this] {
             pending_ = false;
-            if (key_ != painted_)
-                update();
+            repaintIfChanged();
         },
         Qt::QueuedConnection);
 }

@@ -115,7 +115,7 @@ QStringList MarkingPage::arguments() const {
 }
 
 void MarkingPage::answer() {
-    results->clearLines();
+    // An answer goes over the last one, so that only the cells that change are painted again.
     code.clearError();
     bandsError->clear();
     bandsError->hide();
@@ -128,6 +128,7 @@ void MarkingPage::answer() {
     drawing->setBands(picked);
     const answers::MarkingAnswer answer = answers::decodeAnswer(text);
     if (!answer.ok()) {
+        results->clearLines();
         const std::string& why = answer.refusal.message;
         if (fromCode) {
             code.showError(why);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 
 namespace zel::tools {
 namespace {
@@ -38,6 +39,7 @@ ResultTable::ResultTable(const QString& name, QWidget* parent)
     shrink_->setSingleShot(true);
     shrink_->setInterval(100); // as the busy sign's delay: a quick search never shows a gap
     connect(shrink_, &QTimer::timeout, this, [this] {
+        holdPixels(false);
         if (rowCount() > 0)
             return;
         setColumnCount(0);
@@ -72,8 +74,14 @@ void ResultTable::measureLines() {
         std::max(rows->minimumSectionSize(), cellSize(QStringLiteral("0")).height()));
 }
 
+void ResultTable::holdPixels(bool hold) {
+    if (viewport()->updatesEnabled() == hold)
+        viewport()->setUpdatesEnabled(!hold);
+}
+
 void ResultTable::showRows(const std::vector<QStringList>& rows) {
     shrink_->stop();
+    holdPixels(false);
     int columns = 0;
     for (const QStringList& row : rows)
         columns = std::max(columns, static_cast<int>(row.size()));
@@ -142,9 +150,24 @@ void ResultTable::fitColumns(const std::vector<QStringList>& rows, int columns) 
     }
     if (widths == widths_)
         return;
-    for (int c = 0; c < columns; ++c)
-        if (const int w = widths[static_cast<std::size_t>(c)]; columnWidth(c) != w)
-            setColumnWidth(c, w);
+    // The view hears of each column's new width and repaints the columns on a timer of its
+    // own, after the answer's repaint: a second paint. Sized unheard, the view is laid out and
+    // repainted once, with the answer.
+    QHeaderView* sections = horizontalHeader();
+    bool resized = false;
+    {
+        const QSignalBlocker quiet(sections);
+        for (int c = 0; c < columns; ++c)
+            if (const int w = widths[static_cast<std::size_t>(c)]; sections->sectionSize(c) != w) {
+                sections->resizeSection(c, w);
+                resized = true;
+            }
+        (void)sections->length(); // the last column's stretch, made now and unheard too
+    }
+    if (resized) {
+        updateGeometries();
+        viewport()->update();
+    }
     widths_ = std::move(widths);
 }
 
@@ -178,10 +201,17 @@ void ResultTable::clearLines() {
         return;
     clearSpans();
     spans_.clear();
+    // The room, and the lines as they were painted, are kept a moment: an answer that follows
+    // at once paints over them, and a search that takes longer shows an empty table.
+    holdPixels(isVisible());
     setRowCount(0);
     executeDelayedItemsLayout();
-    // The room is kept a moment: an answer that follows at once fills it again.
     shrink_->start();
+}
+
+void ResultTable::hideEvent(QHideEvent* event) {
+    holdPixels(false); // shown again, it paints what it holds
+    QTableWidget::hideEvent(event);
 }
 
 void ResultTable::changeEvent(QEvent* event) {

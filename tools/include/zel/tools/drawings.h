@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 #include "zel/resistors/networks.h"
@@ -24,18 +25,21 @@ std::string networkWords(const Network& network);
 
 // A picture that repaints only when what it shows changes: a page that clears its drawing and
 // draws it again in one answer, or draws the same again, costs no repaint. The decision waits
-// for the event loop, where the paint would be made.
+// for the event loop, where the paint would be made; a picture cleared while a search runs
+// goes a moment later (as the busy sign comes), so that a quick answer replaces it at once.
 class Drawing : public QWidget {
 protected:
-    explicit Drawing(QWidget* parent) : QWidget(parent) {}
-    // What the picture shows, as a key: the same key, the same pixels.
+    explicit Drawing(QWidget* parent);
+    // What the picture shows, as a key: the same key, the same pixels; empty: nothing.
     void shows(QString key);
     // Called by paintEvent: the pixels now show the key.
     void painted() { painted_ = key_; }
 
 private:
+    void repaintIfChanged();
     QString key_, painted_;
     bool pending_ = false;
+    QTimer* blank_;
 };
 
 class ResistorDrawing : public Drawing {

@@ -42,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString rowText(int row) const;
@@ -50,6 +51,8 @@ private:
     void fitColumns(const std::vector<QStringList>& rows, int columns);
     void fitRows();
     void measureLines();
+    // Keeps the viewport's pixels as they are (no repaint) while a new answer is awaited.
+    void holdPixels(bool hold);
     void setHint(QSize hint);
     std::function<QString()> command_;
     QHash<QString, QSize> cellSizes_; // by text, for the font and style shown
