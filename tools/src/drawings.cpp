@@ -136,12 +136,23 @@ void draw(QPainter& p, const Network& network, qreal x, qreal y, const QFontMetr
 
 // Scales the painter so that a picture of `size` (pixels at scale 1) fits the widget, centred;
 // enlarged at most twice, where the room allows.
+qreal fitScale(const QWidget& widget, QSizeF size) {
+    return std::min({2.0, widget.width() / size.width(), widget.height() / size.height()});
+}
+
 void fit(QPainter& p, const QWidget& widget, QSizeF size) {
-    const qreal scale =
-        std::min({2.0, widget.width() / size.width(), widget.height() / size.height()});
+    const qreal scale = fitScale(widget, size);
     p.translate((widget.width() - size.width() * scale) / 2,
                 (widget.height() - size.height() * scale) / 2);
     p.scale(scale, scale);
+}
+
+// Where fit() puts the picture, with a margin for the pens' widths and smoothing.
+QRect fitted(const QWidget& widget, QSizeF size) {
+    const QSizeF scaled = size * fitScale(widget, size);
+    const QRectF at((widget.width() - scaled.width()) / 2, (widget.height() - scaled.height()) / 2,
+                    scaled.width(), scaled.height());
+    return at.toAlignedRect().adjusted(-3, -3, 3, 3) & widget.rect();
 }
 
 QPen linePen(const QWidget& widget) {
@@ -171,7 +182,7 @@ Drawing::Drawing(QWidget* parent) : QWidget(parent), blank_(new QTimer(this)) {
 
 void Drawing::repaintIfChanged() {
     if (key_ != painted_)
-        update();
+        update(paintedRect_ | pictureRect());
 }
 
 void Drawing::shows(QString key) {
@@ -284,6 +295,14 @@ QSize NetworkDrawing::measureHint() const {
     return {static_cast<int>((box.width + 3) * unit), static_cast<int>((box.height + 1) * unit)};
 }
 
+QRect NetworkDrawing::pictureRect() const {
+    if (!network_)
+        return {};
+    const qreal unit = QFontMetricsF(font()).height();
+    const Box box = measure(*network_, QFontMetricsF(font()), unit);
+    return fitted(*this, QSizeF((box.width + 3) * unit, (box.height + 1) * unit));
+}
+
 void NetworkDrawing::paintEvent(QPaintEvent*) {
     painted();
     if (!network_)
@@ -323,6 +342,13 @@ void DividerDrawing::setDivider(const QString& r1, const QString& r2, const QStr
 QSize DividerDrawing::sizeHint() const {
     const int unit = fontMetrics().height();
     return {14 * unit, 12 * unit};
+}
+
+QRect DividerDrawing::pictureRect() const {
+    if (r1_.isEmpty())
+        return {};
+    const qreal u = fontMetrics().height();
+    return fitted(*this, QSizeF(14 * u, 12 * u));
 }
 
 void DividerDrawing::paintEvent(QPaintEvent*) {

@@ -33,11 +33,17 @@ protected:
     // What the picture shows, as a key: the same key, the same pixels; empty: nothing.
     void shows(QString key);
     // Called by paintEvent: the pixels now show the key.
-    void painted() { painted_ = key_; }
+    void painted() {
+        painted_ = key_;
+        paintedRect_ = pictureRect();
+    }
+    // Where the picture of the key lies; a change repaints the old one's and the new one's.
+    virtual QRect pictureRect() const { return rect(); }
 
 private:
     void repaintIfChanged();
     QString key_, painted_;
+    QRect paintedRect_;
     bool pending_ = false;
     QTimer* blank_;
 };
@@ -67,6 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    QRect pictureRect() const override;
 
 private:
     QSize measureHint() const;
@@ -84,6 +91,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QRect pictureRect() const override;
 
 private:
     QString r1_, r2_, vin_, vout_;
