@@ -60,6 +60,7 @@ struct Setup {
     QLineEdit* edit;
     std::function<bool()> answered; // the answer to the last change is in
     std::vector<ResultTable*> tables;
+    QWidget* drawing = nullptr;
 };
 
 Setup setUp(zel::tools::ToolsWindow& window, const char* page) {
@@ -67,26 +68,29 @@ Setup setUp(zel::tools::ToolsWindow& window, const char* page) {
         auto* p = window.standard();
         window.tabs->setCurrentIndex(0);
         p->value.edit->setText(QStringLiteral("4k7"));
-        return {p->value.edit, [] { return true; }, {p->results, p->smd}};
+        return {p->value.edit, [] { return true; }, {p->results, p->smd}, p->drawing};
     }
     if (!std::strcmp(page, "marking")) {
         auto* p = window.marking();
         window.tabs->setCurrentIndex(1);
         p->code.edit->setText(QStringLiteral("472"));
-        return {p->code.edit, [] { return true; }, {p->results}};
+        return {p->code.edit, [] { return true; }, {p->results}, p->drawing};
     }
     if (!std::strcmp(page, "network")) {
         auto* p = window.network();
         window.tabs->setCurrentIndex(2);
         p->target.edit->setText(QStringLiteral("4k7"));
-        return {p->target.edit, [p] { return !p->searching(); }, {p->results}};
+        return {p->target.edit, [p] { return !p->searching(); }, {p->results}, p->drawing};
     }
     if (!std::strcmp(page, "divider")) {
         auto* p = window.divider();
         window.tabs->setCurrentIndex(3);
         p->vin.edit->setText(QStringLiteral("5"));
         p->vout.edit->setText(QStringLiteral("3.3"));
-        return {p->vout.edit, [p] { return !p->searching(); }, {p->results, p->alternatives}};
+        return {p->vout.edit,
+                [p] { return !p->searching(); },
+                {p->results, p->alternatives},
+                p->drawing};
     }
     if (!std::strcmp(page, "led")) {
         auto* p = window.led();
@@ -168,6 +172,9 @@ int main(int argc, char** argv) {
                      .arg(shape.isEmpty() ? QString() : QStringLiteral(","))
                      .arg(table->rowCount())
                      .arg(table->columnCount());
+    if (qEnvironmentVariableIsSet("ZEL_SHOW_SIZES") && setup.drawing)
+        std::fprintf(stderr, "%s: drawing %dx%d\n", page, setup.drawing->width(),
+                     setup.drawing->height());
     if (qEnvironmentVariableIsSet("ZEL_SHOW_SIZES"))
         for (ResultTable* table : setup.tables) {
             std::fprintf(stderr, "%s: height %d hint %dx%d columns", page, table->height(),

@@ -34,19 +34,21 @@ namespace {
 struct Shape {
     const char* name;
     int tables[2][2]; // rows, columns; 0 rows: no table
-    bool drawing;
+    // The drawing's size as the tools window gives it at 760 × 820 pixels in the default font:
+    // 0 wide runs across the page, 0 high is no drawing.
+    int drawing[2];
 };
 
 constexpr Shape kShapes[] = {
-    {"standard", {{4, 4}, {2, 2}}, true}, {"marking", {{1, 3}, {0, 0}}, true},
-    {"network", {{2, 5}, {0, 0}}, true},  {"divider", {{8, 3}, {5, 7}}, true},
-    {"led", {{3, 3}, {0, 0}}, false},
+    {"standard", {{4, 4}, {2, 2}}, {0, 56}}, {"marking", {{1, 3}, {0, 0}}, {0, 56}},
+    {"network", {{2, 5}, {0, 0}}, {0, 410}}, {"divider", {{8, 3}, {5, 7}}, {284, 270}},
+    {"led", {{3, 3}, {0, 0}}, {0, 0}},
 };
 
 // A resistor: a body, four bands, two leads.
 class Drawing : public QWidget {
 public:
-    explicit Drawing(QWidget* parent) : QWidget(parent) { setMinimumHeight(80); }
+    explicit Drawing(QWidget* parent) : QWidget(parent) {}
     int shade = 0;
 
 protected:
@@ -86,8 +88,11 @@ public:
             layout->addWidget(table);
             tables.push_back(table);
         }
-        if (shape.drawing) {
+        if (shape.drawing[1] > 0) {
             drawing = new Drawing(this);
+            if (shape.drawing[0] > 0)
+                drawing->setFixedWidth(shape.drawing[0]);
+            drawing->setFixedHeight(shape.drawing[1]);
             layout->addWidget(drawing);
         }
         layout->addStretch();
