@@ -108,6 +108,7 @@ bench)
     "$build/bench/list_throughput"
     "$build/bench/combine_bench"
     QT_QPA_PLATFORM=offscreen "$build/bench/tools_keystroke"
+    "$here/bench/tools_repaint.sh" 5 "$build"
     ;;
 package)
     zel_install_missing "${build_packages[@]}" "${package_packages[@]}"

@@ -82,14 +82,15 @@ QStringList LedPage::arguments() const {
 }
 
 void LedPage::answer() {
-    results->clearLines();
+    // An answer goes over the last one, so that only the cells that change are painted again.
+    const auto clear = [this] { results->clearLines(); };
     for (const Field* field : {&supply, &forward, &count, &current})
         field->clearError();
     fault->clear();
     fault->hide();
     const std::string texts[] = {supply.text(), forward.text(), current.text()};
     if (texts[0].empty() || texts[1].empty() || texts[2].empty())
-        return;
+        return clear();
     int leds = 1;
     if (const QString n = count.edit->text(); !n.isEmpty()) {
         bool whole = false;
@@ -97,7 +98,7 @@ void LedPage::answer() {
         if (!whole || leds < 1 || leds > answers::kMaxLedCount) {
             count.showError("the LEDs in series number 1 to " +
                             std::to_string(answers::kMaxLedCount));
-            return;
+            return clear();
         }
     }
     const std::array<std::string_view, 3> values{texts[0], texts[1], texts[2]};
@@ -128,7 +129,7 @@ void LedPage::answer() {
             fault->setText(QString::fromStdString(led.refusal.message));
             fault->show();
         }
-        return;
+        return clear();
     }
     results->showRows(ledRows(led));
 }

@@ -208,7 +208,7 @@ QStringList MarkingPage::arguments() const {
 }
 
 void MarkingPage::answer() {
-    results->clearLines();
+    // An answer goes over the last one, so that only the cells that change are painted again.
     code.clearError();
     clearRefusal(bandsError, {count, bands[0], bands[1], bands[2], bands[3], bands[4], bands[5]});
     const bool fromCode = !code.edit->text().isEmpty();
@@ -239,6 +239,7 @@ void MarkingPage::answer() {
     }
     drawing->setBands(picked);
     if (!answer.ok()) {
+        results->clearLines();
         const std::string& why = answer.refusal.message;
         if (fromCode) {
             code.showError(why);

@@ -58,19 +58,22 @@ QStringList StandardPage::arguments() const {
 }
 
 void StandardPage::answer() {
-    results->clearLines();
-    smd->clearLines();
-    everySeries->clearLines();
-    drawing->setBands({});
+    // An answer goes over the last one, so that only the cells that change are painted again.
+    const auto clear = [this] {
+        results->clearLines();
+        smd->clearLines();
+        everySeries->clearLines();
+        drawing->setBands({});
+    };
     value.clearError();
     const std::string text = value.text();
     if (text.empty())
-        return;
+        return clear();
     const auto index = static_cast<std::size_t>(std::max(0, series->currentIndex()));
     const answers::NearestAnswer answer = answers::nearestAnswer(text, decades_.at(index));
     if (!answer.ok()) {
         value.showError(answer.refusal.message);
-        return;
+        return clear();
     }
     results->showRows(nearestRows(answer));
     std::vector<std::string> bands;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "zel/answers/escape.h"
@@ -84,10 +85,39 @@ private:
     int margins() const { return verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
 };
 
+// A tab widget answers a layout request by placing its parts and repainting itself whole, the
+// page shown with it; a page asks at almost every answer (a column grows, a line comes). Only
+// a change of the tab bar's size moves the parts: any other request goes on up as a change of
+// the tab widget's size hints, and what moved repaints itself.
+class TabsLayoutGuard : public QObject {
+public:
+    explicit TabsLayoutGuard(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {
+        tabs->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != tabs_ || event->type() != QEvent::LayoutRequest)
+            return false;
+        const QSize bar = tabs_->tabBar()->sizeHint();
+        if (bar != bar_) {
+            bar_ = bar;
+            return false;
+        }
+        tabs_->updateGeometry();
+        return true;
+    }
+
+private:
+    QTabWidget* tabs_;
+    QSize bar_;
+};
+
 } // namespace
 
 ToolsWindow::ToolsWindow(QSettings* settings)
     : QWidget(nullptr), tabs(new QTabWidget(this)), settings_(settings) {
+    new TabsLayoutGuard(tabs);
     setWindowTitle(tr("Zel Resistor Tools"));
     setObjectName(QStringLiteral("Zel Resistor Tools"));
     notice = new QLabel(this);
