@@ -130,6 +130,16 @@ void MarkingPage::offerColours() {
     const bool wasFilling = filling_;
     filling_ = true;
     const int n = count->currentIndex() + 3;
+    // What a place offers depends on the count alone: the lists are filled again (their
+    // swatches drawn, the lists repainted) only when it changes, not at every typed code.
+    if (n == offered_) {
+        for (QComboBox* list : bands)
+            if (list->currentIndex() < 0 && list->count() > 0)
+                list->setCurrentIndex(0); // a list left blank by a code offers its first again
+        filling_ = wasFilling;
+        return;
+    }
+    offered_ = n;
     const int icon = fontMetrics().height();
     for (int i = 0; i < static_cast<int>(bands.size()); ++i) {
         QComboBox* list = bands[static_cast<std::size_t>(i)];

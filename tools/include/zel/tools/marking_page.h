@@ -45,6 +45,7 @@ private:
     // or the value has no code in that count.
     std::vector<std::string> carried(int count) const;
     int shownCount_ = 4;
+    int offered_ = 0; // the count of bands whose colours the lists hold
     void answer();
     std::array<QLabel*, 6> bandLabels_{};
     bool filling_ = false;
