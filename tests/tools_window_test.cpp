@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -268,7 +269,9 @@ TEST(ToolsScreenReader, TablesHaveHeadingsAndCaptionsLabelThem) {
     QCoreApplication::processEvents();
     for (int i = 0; i < 5; ++i) {
         window.tabs->setCurrentIndex(i);
-        for (ResultTable* table : window.tabs->currentWidget()->findChildren<ResultTable*>()) {
+        // Found as the toolkit's tables: our table class has no meta-object of its own, which
+        // Qt 6.8's findChildren insists on.
+        for (QTableWidget* table : window.tabs->currentWidget()->findChildren<QTableWidget*>()) {
             SCOPED_TRACE(table->objectName().toStdString());
             EXPECT_FALSE(table->horizontalHeader()->isHidden());
             ASSERT_GT(table->columnCount(), 0);
