@@ -73,17 +73,31 @@ void putMarkingLines(const answers::MarkingAnswer& answer, Output& out) {
     }
 }
 
+std::string needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
+    return "needs " + std::to_string(needs) + " of " + answers::shortText(part) + ", " +
+           std::to_string(held) + " held";
+}
+
 void putCombineLines(const answers::CombineAnswer& answer, Output& out) {
     std::size_t count = 0;
     for (const answers::CombinedNetwork& found : answer.networks) {
-        const Decimal ohms = roundSignificant(found.network.value, 6);
-        std::string line = std::to_string(++count) + "\t" + answers::networkText(found.network) +
-                           "\t" + ohms.text() + "\t" + answers::shortText(ohms) + "\t" +
-                           deviation(found.network.value, answer.target, 4);
+        const auto columns = [&answer](const Network& network) {
+            const Decimal ohms = roundSignificant(network.value, 6);
+            return answers::networkText(network) + "\t" + ohms.text() + "\t" +
+                   answers::shortText(ohms) + "\t" + deviation(network.value, answer.target, 4);
+        };
+        std::string line = std::to_string(++count) + "\t" + columns(found.network);
         if (found.bounds)
             line += bounds(*found.bounds);
         out.put(line);
         out.put('\n');
+        if (found.ruledOut) {
+            std::string limited = "Limited\t" + columns(found.ruledOut->network);
+            for (const answers::Shortage& s : found.ruledOut->shortages)
+                limited.append(1, '\t').append(needsText(s.part, s.needs, s.held));
+            out.put(limited);
+            out.put('\n');
+        }
     }
 }
 
@@ -116,6 +130,10 @@ void putDividerLines(const answers::DividerAnswer& answer, Output& out) {
             putRankLine(i + 1, answer.pairs[i], answer, out);
         else
             putPairLines(answer.pairs[i], answer, out);
+    if (const std::optional<DividerPair>& pair = answer.ruledOut)
+        out.put("Limited\t" + pair->r1.text() + "\t" + pair->r2.text() + "\t" +
+                volts(pair->vout, answer.wanted) + "\t" +
+                needsText(pair->r1, 2, answer.ruledOutHeld) + "\n");
 }
 
 void putLedLines(const answers::LedChoice& led, Output& out) {

@@ -62,6 +62,8 @@ void putMarkingLines(const answers::MarkingAnswer& answer, Output& out);
 
 // --combine, a line for each network:
 //   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// and after it, where a stock's counts kept a nearer network of K parts out:
+//   Limited<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION<TAB>needs 3 of 1k, 1 held[<TAB>…]
 void putCombineLines(const answers::CombineAnswer& answer, Output& out);
 
 // --divider, for the pair to use:
@@ -75,6 +77,8 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out);
 //   Power R2<TAB>WATTS<TAB>RATING
 // or, ranked, one line a pair:
 //   RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// and last, where R1 = R2 of a part the stock holds once would have come first:
+//   Limited<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>needs 2 of 10k, 1 held
 void putDividerLines(const answers::DividerAnswer& answer, Output& out);
 void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out);
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
