@@ -156,3 +156,39 @@ void putValueLines(const answers::NetworkValue& value, Output& out) {
 }
 
 } // namespace zel::cli
+
+namespace zel::cli {
+
+void putBomLines(const answers::BomAnswer& answer, Output& out) {
+    const auto network = [&](const answers::BomLine& line) {
+        const Network& n = *line.network;
+        return "\t" + answers::networkText(n) + "\t" + roundSignificant(n.value, 6).text() + "\t" +
+               deviation(n.value, line.target, 4);
+    };
+    for (const answers::BomLine& line : answer.lines) {
+        std::string text = answers::shortText(line.value) + "\t" + std::to_string(line.needed);
+        switch (line.status) {
+        case answers::BomStatus::InStock:
+            text += "\tin stock\t" +
+                    (line.left ? std::to_string(*line.left) + " left" : std::string("unlimited"));
+            break;
+        case answers::BomStatus::Network:
+            text += "\tnetwork" + network(line);
+            if (line.fromStock)
+                text += "\t" + std::to_string(line.fromStock) + " in stock";
+            break;
+        case answers::BomStatus::Missing:
+            text += "\tmissing";
+            if (line.network)
+                text += network(line);
+            break;
+        }
+        out.put(text);
+        out.put('\n');
+    }
+    out.put("Summary\t" + std::to_string(answer.lines.size()) + " values\t" +
+            std::to_string(answer.inStock) + " in stock\t" + std::to_string(answer.networks) +
+            " from networks\t" + std::to_string(answer.missing) + " missing\n");
+}
+
+} // namespace zel::cli

@@ -114,6 +114,7 @@ std::string setEvery(Request& request, const GivenOption&) {
 
 std::string setParts(Request& request, const GivenOption& given) {
     request.parts = answers::partsCount(given.values[0]);
+    request.partsGiven = true;
     if (request.parts == 0)
         return "the value of '--parts' must be 1, 2, 3 or 4, not " +
                answers::quoted(given.values[0]);
@@ -129,6 +130,12 @@ std::string setRange(Request& request, const GivenOption& given) {
 
 std::string setStock(Request& request, const GivenOption& given) {
     request.stock = given.values[0];
+    return {};
+}
+
+template <std::string_view Request::*member>
+std::string setStockLike(Request& request, const GivenOption& given) {
+    request.*member = given.values[0];
     return {};
 }
 
@@ -163,10 +170,11 @@ constexpr OptionSpec kOptions[] = {
     {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
     {"led", 0, {"VSUPPLY", "VF", "CURRENT"}, {M::Led}, true, setLed},
     {"eval", 0, {"NETWORK"}, {M::Eval}, true, setValue},
-    {"parts", 0, {"N"}, {M::Combine}, false, setParts},
+    {"bom", 0, {"FILE"}, {M::Bom}, true, setStockLike<&Request::value>},
+    {"parts", 0, {"N"}, {M::Combine, M::Bom}, false, setParts},
     {"every", 0, {}, {M::Combine}, false, setEvery},
     {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led}, false, setRange},
-    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led}, false, setStock},
+    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led, M::Bom}, false, setStock},
     {"tolerance",
      0,
      {"PCT"},
@@ -175,7 +183,7 @@ constexpr OptionSpec kOptions[] = {
      setReal<&Request::tolerance>},
     {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
     {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
-    {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
+    {"within", 0, {"PCT"}, {M::Divider, M::Bom}, false, setReal<&Request::within>},
     {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, answers::kMaxTopPairs>},
     {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, answers::kMaxLedCount>},
     {"batch", 0, {}, {M::Batch}, true, nullptr},

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "zel/answers/bom.h"
 #include "zel/answers/divider.h"
 #include "zel/answers/led.h"
 #include "zel/answers/networks.h"
@@ -89,6 +90,13 @@ void putRankLine(std::size_t rank, const DividerPair& pair, const answers::Divid
 //   Current<TAB>AMPS<TAB>DEVIATION
 //   Power<TAB>WATTS<TAB>RATING
 void putLedLines(const answers::LedChoice& led, Output& out);
+
+// --bom, a line for each resistor value of the list, in its order:
+//   VALUE<TAB>NEEDED<TAB>in stock<TAB>N left           (or "unlimited": the drawer gives no count)
+//   VALUE<TAB>NEEDED<TAB>network<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION[<TAB>N in stock]
+//   VALUE<TAB>NEEDED<TAB>missing[<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION]
+// then Summary<TAB>N values<TAB>N in stock<TAB>N from networks<TAB>N missing.
+void putBomLines(const answers::BomAnswer& answer, Output& out);
 
 // --eval: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
 void putValueLines(const answers::NetworkValue& value, Output& out);

@@ -41,6 +41,7 @@ enum class Mode {
     Divider,
     Led,
     Eval,
+    Bom,
     Count
 };
 
@@ -88,6 +89,7 @@ struct Request {
     // Combine and Divider: the voltages, the count of parts, and where the parts come from.
     std::string_view vin, vout;
     int parts = 3;
+    bool partsGiven = false;
     std::optional<std::string_view> range, stock;
     // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
     // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
