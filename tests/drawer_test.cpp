@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "zel/resistors/dividers.h"
 #include "zel/resistors/divider_design.h"
+#include "zel/resistors/dividers.h"
 #include "zel/resistors/inventory.h"
 #include "zel/resistors/parts.h"
 #include "zel/resistors/reading.h"
@@ -53,8 +53,8 @@ TEST(Inventory, ReadsEveryFormItTellsByItsContent) {
         {"TSV with a tolerance column and one in the value",
          "Value\tQty\tTolerance\n4k7\t2\t1%\n680 5%\t1\t\n", InventoryForm::Tsv,
          "4700x2@2~1 680x1@3~5 "},
-        {"a value column of the second choice, a count of the last",
-         "Comment,Amount\n2k2,+7\n", InventoryForm::Csv, "2200x7@2 "},
+        {"a value column of the second choice, a count of the last", "Comment,Amount\n2k2,+7\n",
+         InventoryForm::Csv, "2200x7@2 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +90,10 @@ TEST(Inventory, RefusesWhatItCannotReadByItsLine) {
         {"4k7 1000000001\n", 1,
          "the count \"1000000001\" is more than 1000000000, more than a drawer holds"},
         {"Value,Qty\n4k7,\"2\n", 2, "a quoted field does not end"},
-        {std::string("4k7\n1k\n\x7f" "ELF\x02\x01\x01\0\0\0", 15), 3,
-         "holds a zero byte: it is no text, not a list of parts"},
+        {std::string("4k7\n1k\n\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     15),
+         3, "holds a zero byte: it is no text, not a list of parts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -124,7 +126,8 @@ TEST(Inventory, ADividerOfOnePartHeldOnceTakesAnotherPair) {
     const std::vector<std::uint64_t> once{1, 1}, twice{2, 1};
     const Divider limited = nearestDivider(parts, vin, vout, once);
     EXPECT_NE(limited.r1, limited.r2);
-    EXPECT_EQ(nearestDivider(parts, vin, vout, twice).r1, nearestDivider(parts, vin, vout, twice).r2);
+    EXPECT_EQ(nearestDivider(parts, vin, vout, twice).r1,
+              nearestDivider(parts, vin, vout, twice).r2);
     DividerQuery query{vin, vout, Decimal("1", 0), std::nullopt, std::nullopt, std::nullopt, 3};
     const DividerDesign free = designDivider(parts, query);
     EXPECT_EQ(free.pairs.front().r1.text(), "10000");

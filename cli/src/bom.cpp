@@ -26,7 +26,9 @@ int runBom(const Request& request) {
         const answers::BomAnswer answer = answers::bomCheck(
             list, choiceOf(parts, drawer),
             {request.partsGiven ? request.parts : answers::kBomParts, request.within},
-            [](const std::string& note) { std::fprintf(stderr, "zelcalc-cli: %s\n", note.c_str()); });
+            [](const std::string& note) {
+                std::fprintf(stderr, "zelcalc-cli: %s\n", note.c_str());
+            });
         if (!answer.ok())
             return refused(answer.refusal);
         putBomLines(answer, out);

@@ -31,7 +31,7 @@ struct BomLine {
     std::uint64_t needed = 1;
     std::string references; // "R1,R2" where the list names them
     BomStatus status = BomStatus::InStock;
-    std::uint64_t fromStock = 0;      // of the value itself
+    std::uint64_t fromStock = 0;       // of the value itself
     std::optional<std::uint64_t> left; // of the value after this line; none: no count given
     // For the rest (needed − fromStock, one network each), or, missing, for information: the
     // nearest network of the parts left; none when the drawer has nothing left to make one.
