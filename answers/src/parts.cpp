@@ -19,12 +19,12 @@ std::string limitText(std::size_t limit) {
 }
 
 PartsOrRefusal refused(std::string message) {
-    return {{}, {}, {Input::Parts, RefusalKind::Usage, std::move(message)}};
+    return {{}, {}, {}, {Input::Parts, RefusalKind::Usage, std::move(message)}};
 }
 
 // What is wrong with a stock's text: the file's fault, not the command's.
 PartsOrRefusal unreadable(std::string message) {
-    return {{}, {}, {Input::Parts, RefusalKind::Unreadable, std::move(message)}};
+    return {{}, {}, {}, {Input::Parts, RefusalKind::Unreadable, std::move(message)}};
 }
 
 } // namespace
@@ -33,10 +33,11 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                               std::size_t limit) {
     std::vector<Decimal> parts;
     std::vector<std::uint64_t> counts;
+    std::vector<Decimal> outOfStock;
     if (choice.stock) {
         const Stock& read = choice.stock();
         if (read.refusal)
-            return {{}, {}, read.refusal};
+            return {{}, {}, {}, read.refusal};
         std::string_view text = read.text;
         if (text.starts_with(kByteOrderMark))
             text.remove_prefix(kByteOrderMark.size());
@@ -58,6 +59,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
         parts = std::move(stock.parts);
         if (stock.counted)
             counts = std::move(stock.counts);
+        outOfStock = std::move(stock.outOfStock);
     } else {
         const std::string_view rangeText = choice.range.value_or(defaultRange);
         const RangeReading range = parseRange(rangeText);
@@ -79,7 +81,7 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");
-    return {std::move(parts), std::move(counts), {}};
+    return {std::move(parts), std::move(counts), std::move(outOfStock), {}};
 }
 
 std::string skippedNote(const std::string& name, std::size_t skipped,

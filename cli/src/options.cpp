@@ -133,8 +133,8 @@ std::string setStock(Request& request, const GivenOption& given) {
     return {};
 }
 
-template <std::string_view Request::*member>
-std::string setStockLike(Request& request, const GivenOption& given) {
+template <class Member, Member Request::*member>
+std::string setFile(Request& request, const GivenOption& given) {
     request.*member = given.values[0];
     return {};
 }
@@ -163,18 +163,22 @@ constexpr OptionSpec kOptions[] = {
     {"series",
      0,
      {"NAME"},
-     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led},
+     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led, M::Labels},
      false,
      setSeries},
     {"combine", 0, {"TARGET"}, {M::Combine}, true, setValue},
     {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
     {"led", 0, {"VSUPPLY", "VF", "CURRENT"}, {M::Led}, true, setLed},
     {"eval", 0, {"NETWORK"}, {M::Eval}, true, setValue},
-    {"bom", 0, {"FILE"}, {M::Bom}, true, setStockLike<&Request::value>},
+    {"bom", 0, {"FILE"}, {M::Bom}, true, setFile<std::string_view, &Request::value>},
     {"parts", 0, {"N"}, {M::Combine, M::Bom}, false, setParts},
     {"every", 0, {}, {M::Combine}, false, setEvery},
-    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led}, false, setRange},
-    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led, M::Bom}, false, setStock},
+    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led, M::Labels}, false, setRange},
+    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led, M::Bom, M::Labels}, false, setStock},
+    {"labels", 0, {}, {M::Labels}, true, nullptr},
+    {"sheet", 0, {"NAME"}, {M::Labels}, false, setReal<&Request::sheet>},
+    {"label-size", 0, {"WxH"}, {M::Labels}, false, setReal<&Request::labelSize>},
+    {"output", 0, {"FILE"}, {M::Labels}, false, setFile<std::optional<std::string_view>, &Request::output>},
     {"tolerance",
      0,
      {"PCT"},

@@ -49,7 +49,8 @@ struct PartsOrRefusal {
     // How many of each part a stock holds (kUnlimited where it does not say); empty when it
     // gives no count, and for a series.
     std::vector<std::uint64_t> counts;
-    Refusal refusal; // of Input::Parts
+    std::vector<Decimal> outOfStock; // listed by a stock with a count of 0
+    Refusal refusal;                 // of Input::Parts
     bool ok() const { return !refusal; }
 };
 

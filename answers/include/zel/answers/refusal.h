@@ -29,6 +29,7 @@ enum class Input {
     Within,       // the bound on the worst case
     Network,      // a written network
     PartsList,    // a parts list checked against the stock
+    Sheet,        // the sheet labels are printed on
 };
 
 enum class RefusalKind {

@@ -42,6 +42,7 @@ enum class Mode {
     Led,
     Eval,
     Bom,
+    Labels,
     Count
 };
 
@@ -90,6 +91,8 @@ struct Request {
     std::string_view vin, vout;
     int parts = 3;
     bool partsGiven = false;
+    // Labels: the sheet, a grid's label size and the file written.
+    std::optional<std::string_view> sheet, labelSize, output;
     std::optional<std::string_view> range, stock;
     // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
     // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
