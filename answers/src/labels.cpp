@@ -38,9 +38,8 @@ std::optional<std::pair<double, double>> readSize(std::string_view text) {
         return std::nullopt;
     const auto number = [](std::string_view t) -> std::optional<double> {
         double v = 0;
-        if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) {
-                return (c >= '0' && c <= '9') || c == '.';
-            }))
+        if (t.empty() || !std::all_of(t.begin(), t.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
             return std::nullopt;
         const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
         if (error != std::errc() || end != t.data() + t.size())
@@ -63,16 +62,26 @@ SheetOrRefusal labelSheet(std::string_view name, std::optional<std::string_view>
         return result;
     }
     if (sameName(name, "L7157")) {
-        s = {"L7157", "Avery L7157 (A4, 3 \u00d7 11 labels of 64 \u00d7 24.3 mm)",
-             kA4Width, kA4Height, 3, 11, 64, 24.3, 6.4, 14.85, 66.6, 24.3};
+        s = {"L7157",  "Avery L7157 (A4, 3 \u00d7 11 labels of 64 \u00d7 24.3 mm)",
+             kA4Width, kA4Height,
+             3,        11,
+             64,       24.3,
+             6.4,      14.85,
+             66.6,     24.3};
     } else if (sameName(name, "5160")) {
         constexpr double inch = 25.4;
-        s = {"5160",          "Avery 5160 (Letter, 3 \u00d7 10 labels of 2.625 \u00d7 1 in)",
-             8.5 * inch,      11 * inch,
-             3,               10,
-             2.625 * inch,    1 * inch,
-             0.1875 * inch,   0.5 * inch,
-             2.75 * inch,     1 * inch};
+        s = {"5160",
+             "Avery 5160 (Letter, 3 \u00d7 10 labels of 2.625 \u00d7 1 in)",
+             8.5 * inch,
+             11 * inch,
+             3,
+             10,
+             2.625 * inch,
+             1 * inch,
+             0.1875 * inch,
+             0.5 * inch,
+             2.75 * inch,
+             1 * inch};
     } else if (sameName(name, "grid")) {
         if (!size) {
             result.refusal = sheetRefusal("'--sheet grid' needs '--label-size WxH' in millimetres, "
@@ -103,8 +112,8 @@ SheetOrRefusal labelSheet(std::string_view name, std::optional<std::string_view>
              w,
              h};
     } else {
-        result.refusal =
-            sheetRefusal("unknown sheet " + quoted(name) + "; accepted: " + std::string(kSheetNames));
+        result.refusal = sheetRefusal("unknown sheet " + quoted(name) +
+                                      "; accepted: " + std::string(kSheetNames));
     }
     return result;
 }
@@ -114,10 +123,10 @@ Rgb bandColour(std::string_view name) {
         std::string_view name;
         Rgb rgb;
     } kColours[] = {
-        {"black", {0, 0, 0}},         {"brown", {122, 74, 30}},    {"red", {215, 38, 30}},
-        {"orange", {242, 140, 28}},   {"yellow", {245, 211, 21}},  {"green", {46, 158, 62}},
-        {"blue", {42, 91, 215}},      {"violet", {138, 63, 198}},  {"grey", {140, 140, 140}},
-        {"white", {255, 255, 255}},   {"gold", {201, 162, 39}},    {"silver", {192, 192, 192}},
+        {"black", {0, 0, 0}},       {"brown", {122, 74, 30}},   {"red", {215, 38, 30}},
+        {"orange", {242, 140, 28}}, {"yellow", {245, 211, 21}}, {"green", {46, 158, 62}},
+        {"blue", {42, 91, 215}},    {"violet", {138, 63, 198}}, {"grey", {140, 140, 140}},
+        {"white", {255, 255, 255}}, {"gold", {201, 162, 39}},   {"silver", {192, 192, 192}},
         {"pink", {244, 166, 192}},
     };
     for (const auto& c : kColours)
@@ -175,9 +184,9 @@ LabelsAnswer labelsAnswer(const PartsChoice& choice, const LabelSheet& sheet) {
         }
         std::vector<std::pair<Decimal, std::optional<std::uint64_t>>> values;
         for (std::size_t i = 0; i < chosen.parts.size(); ++i)
-            values.emplace_back(chosen.parts[i],
-                                chosen.counts.empty() ? std::nullopt
-                                                      : std::optional(chosen.counts[i]));
+            values.emplace_back(chosen.parts[i], chosen.counts.empty()
+                                                     ? std::nullopt
+                                                     : std::optional(chosen.counts[i]));
         for (const Decimal& out : chosen.outOfStock)
             values.emplace_back(out, std::uint64_t{0});
         std::sort(values.begin(), values.end(),
@@ -199,15 +208,15 @@ LabelsAnswer labelsAnswer(const PartsChoice& choice, const LabelSheet& sheet) {
             if (count && *count != kUnlimited)
                 label.note = std::to_string(*count) + " in stock";
             else if (series)
-                label.note = std::string(series->name) +
-                             (series->tolerancePermille
-                                  ? " \u00b1" + Decimal::fromInteger(
-                                                    static_cast<std::uint64_t>(
-                                                        series->tolerancePermille),
-                                                    -1)
-                                                    .text() +
-                                        "%"
-                                  : std::string());
+                label.note =
+                    std::string(series->name) +
+                    (series->tolerancePermille
+                         ? " \u00b1" +
+                               Decimal::fromInteger(
+                                   static_cast<std::uint64_t>(series->tolerancePermille), -1)
+                                   .text() +
+                               "%"
+                         : std::string());
             answer.labels.push_back(std::move(label));
         }
         const std::size_t per = static_cast<std::size_t>(sheet.perSheet());

@@ -52,7 +52,8 @@ void fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bool
     cairo_set_font_size(cr, size);
     const double width = (right - left) * size;
     const double x = align == Align::Centre ? box.x + (box.width - width) / 2 : box.x;
-    cairo_move_to(cr, x - left * size, box.y + (box.height - (top + bottom) * size) / 2 + top * size);
+    cairo_move_to(cr, x - left * size,
+                  box.y + (box.height - (top + bottom) * size) / 2 + top * size);
     cairo_show_text(cr, text.c_str());
 }
 
@@ -80,7 +81,8 @@ void drawLabel(cairo_t* cr, const answers::Label& label, double width, double he
     cairo_line_to(cr, l.drawing.x + l.drawing.width - line / 2, l.leadY);
     cairo_stroke(cr);
     // Carbon film beige for four bands, metal film blue for five.
-    setColour(cr, label.bands.size() >= 5 ? answers::Rgb{143, 180, 217} : answers::Rgb{222, 200, 150});
+    setColour(cr,
+              label.bands.size() >= 5 ? answers::Rgb{143, 180, 217} : answers::Rgb{222, 200, 150});
     rectangle(cr, l.body);
     cairo_fill(cr);
     for (std::size_t i = 0; i < label.bands.size(); ++i) {
@@ -92,7 +94,8 @@ void drawLabel(cairo_t* cr, const answers::Label& label, double width, double he
     cairo_set_line_width(cr, line / 3);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     const double in = line / 6;
-    cairo_rectangle(cr, l.body.x + in, l.body.y + in, l.body.width - 2 * in, l.body.height - 2 * in);
+    cairo_rectangle(cr, l.body.x + in, l.body.y + in, l.body.width - 2 * in,
+                    l.body.height - 2 * in);
     cairo_stroke(cr);
 }
 
@@ -134,9 +137,9 @@ std::string drawSheets(const answers::LabelsAnswer& answer, bool svg) {
     const cairo_status_t finished = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("drawing the labels failed: ") +
-                                 cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status
-                                                                                        : finished));
+        throw std::runtime_error(
+            std::string("drawing the labels failed: ") +
+            cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
     return bytes;
 }
 

@@ -26,7 +26,7 @@ struct LabelSheet {
     double pageWidth = 0, pageHeight = 0;
     int columns = 0, rows = 0;
     double labelWidth = 0, labelHeight = 0;
-    double left = 0, top = 0;     // of the first label
+    double left = 0, top = 0;      // of the first label
     double pitchX = 0, pitchY = 0; // from one label to the next
     int perSheet() const { return columns * rows; }
 };
@@ -67,9 +67,9 @@ struct Box {
 // Where the pieces go on a label of `width` × `height` mm: all inside it, with a margin.
 struct LabelLayout {
     Box value, drawing, codes, note;
-    Box body;                // the resistor's body within the drawing
-    std::vector<Box> bands;  // the bands on the body, for `bandCount` bands
-    double leadY = 0;        // the leads' height, from the body to the drawing's ends
+    Box body;               // the resistor's body within the drawing
+    std::vector<Box> bands; // the bands on the body, for `bandCount` bands
+    double leadY = 0;       // the leads' height, from the body to the drawing's ends
 };
 LabelLayout labelLayout(double width, double height, std::size_t bandCount);
 
