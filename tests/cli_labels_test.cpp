@@ -50,7 +50,8 @@ TEST(CliLabels, APdfOfEverySheetRendersAndHoldsEveryValueWithinItsLabel) {
         args.insert(args.end(), sheet.begin(), sheet.end());
         const auto r = cli(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(r.out, "7 labels on 1 sheet of " + sheet[1] + " in '" + pdf + "'\n");
+        EXPECT_EQ(r.err, "");
         EXPECT_EQ(runProcess("/usr/bin/qpdf", {"--check", pdf}).status, 0);
         const auto png =
             runProcess("/usr/bin/pdftoppm", {"-r", "50", "-png", pdf, dir.path() + "/page"});
@@ -148,6 +149,7 @@ TEST(CliLabels, AnSvgOfOneSheetIsWellFormed) {
     const auto r = cli({"--labels", "--series", "E12", "--range", "10..1M", "--output", svg});
     // 61 values, a sheet of 33: the SVG holds the first sheet, and says so.
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "33 labels on 1 sheet of L7157 in '" + svg + "'\n");
     EXPECT_EQ(r.err, "zelcalc-cli: the SVG holds one sheet, the first 33 of 61 labels; a PDF "
                      "holds them all\n");
     EXPECT_EQ(runProcess("/usr/bin/xmllint", {"--noout", svg}).status, 0);

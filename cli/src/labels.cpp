@@ -198,6 +198,13 @@ int runLabels(const Request& request) {
         return 2;
     }
     const std::size_t per = static_cast<std::size_t>(sheet.sheet.perSheet());
+    const std::size_t labels = svg ? std::min(per, answer.labels.size()) : answer.labels.size();
+    const std::size_t sheets = svg ? 1 : answer.sheets;
+    const std::string told = std::to_string(labels) + (labels == 1 ? " label on " : " labels on ") +
+                             std::to_string(sheets) + (sheets == 1 ? " sheet of " : " sheets of ") +
+                             sheet.sheet.name + " in " + answers::quoted(path, '\'') + "\n";
+    if (printText(told) != 0)
+        return 2;
     if (svg && answer.labels.size() > per) {
         say("zelcalc-cli: the SVG holds one sheet, the first " + std::to_string(per) + " of " +
             std::to_string(answer.labels.size()) + " labels; a PDF holds them all");
