@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "zel/answers/escape.h"
 #include "zel/answers/labels.h"
@@ -32,11 +34,12 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 
 enum class Align { Left, Centre };
 
-// `text` as large as fits `box`, its ink and its advance within it.
-void fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bool bold,
-             Align align) {
+// `text` as large as fits `box` (at most `most`), its ink and its advance within it; the size
+// it takes. Drawn unless `measure`.
+double fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bool bold,
+               Align align, double most = 1e9, bool measure = false) {
     if (text.empty())
-        return;
+        return most;
     cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 1);
@@ -48,13 +51,17 @@ void fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bool
     const double right = std::max(ink.x_advance, ink.x_bearing + ink.width);
     const double top = std::max(font.ascent, -ink.y_bearing);
     const double bottom = std::max(font.descent, ink.y_bearing + ink.height);
-    const double size = std::min(box.height / (top + bottom), box.width / (right - left));
+    const double size =
+        std::min({box.height / (top + bottom), box.width / (right - left), most});
+    if (measure)
+        return size;
     cairo_set_font_size(cr, size);
     const double width = (right - left) * size;
     const double x = align == Align::Centre ? box.x + (box.width - width) / 2 : box.x;
     cairo_move_to(cr, x - left * size,
                   box.y + (box.height - (top + bottom) * size) / 2 + top * size);
     cairo_show_text(cr, text.c_str());
+    return size;
 }
 
 void setColour(cairo_t* cr, answers::Rgb c) {
@@ -65,13 +72,30 @@ void rectangle(cairo_t* cr, const answers::Box& b) {
     cairo_rectangle(cr, b.x, b.y, b.width, b.height);
 }
 
-void drawLabel(cairo_t* cr, const answers::Label& label, double width, double height) {
+// The sizes of the small texts: one for all labels of a sheet, the largest that fits each.
+struct SmallSizes {
+    double codes = 1e9, note = 1e9;
+};
+
+SmallSizes smallSizes(cairo_t* cr, const std::vector<answers::Label>& labels, double width,
+                      double height) {
+    SmallSizes sizes;
+    for (const answers::Label& label : labels) {
+        const answers::LabelLayout l = answers::labelLayout(width, height, label.bands.size());
+        sizes.codes = fitText(cr, label.codes, l.codes, false, Align::Left, sizes.codes, true);
+        sizes.note = fitText(cr, label.note, l.note, false, Align::Left, sizes.note, true);
+    }
+    return sizes;
+}
+
+void drawLabel(cairo_t* cr, const answers::Label& label, double width, double height,
+               const SmallSizes& sizes) {
     const answers::LabelLayout l = answers::labelLayout(width, height, label.bands.size());
     cairo_set_source_rgb(cr, 0, 0, 0);
     fitText(cr, label.value, l.value, true, Align::Centre);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-    fitText(cr, label.codes, l.codes, false, Align::Left);
-    fitText(cr, label.note, l.note, false, Align::Left);
+    fitText(cr, label.codes, l.codes, false, Align::Left, sizes.codes);
+    fitText(cr, label.note, l.note, false, Align::Left, sizes.note);
     if (label.bands.empty())
         return;
     const double line = l.drawing.height * 0.06;
@@ -117,6 +141,7 @@ std::string drawSheets(const answers::LabelsAnswer& answer, bool svg) {
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
     const std::size_t per = static_cast<std::size_t>(s.perSheet());
     const std::size_t count = svg ? std::min(per, answer.labels.size()) : answer.labels.size();
+    const SmallSizes sizes = smallSizes(cr, answer.labels, s.labelWidth, s.labelHeight);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0 && i % per == 0)
             cairo_show_page(cr);
@@ -127,7 +152,7 @@ std::string drawSheets(const answers::LabelsAnswer& answer, bool svg) {
         cairo_translate(cr, s.left + column * s.pitchX, s.top + row * s.pitchY);
         cairo_rectangle(cr, 0, 0, s.labelWidth, s.labelHeight);
         cairo_clip(cr); // the layout keeps inside; the clip makes it certain
-        drawLabel(cr, answer.labels[i], s.labelWidth, s.labelHeight);
+        drawLabel(cr, answer.labels[i], s.labelWidth, s.labelHeight, sizes);
         cairo_restore(cr);
     }
     cairo_show_page(cr);
