@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -51,8 +51,7 @@ double fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bo
     const double right = std::max(ink.x_advance, ink.x_bearing + ink.width);
     const double top = std::max(font.ascent, -ink.y_bearing);
     const double bottom = std::max(font.descent, ink.y_bearing + ink.height);
-    const double size =
-        std::min({box.height / (top + bottom), box.width / (right - left), most});
+    const double size = std::min({box.height / (top + bottom), box.width / (right - left), most});
     if (measure)
         return size;
     cairo_set_font_size(cr, size);

@@ -14,9 +14,11 @@
 namespace zel::tools {
 namespace {
 
-constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
+constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
+                                  "Parts list",     "Labels"};
 // Each page's group in the settings.
-constexpr const char* kGroups[] = {"standard", "marking", "network", "divider", "led"};
+constexpr const char* kGroups[] = {"standard", "marking",   "network", "divider",
+                                   "led",      "partslist", "labels"};
 
 template <class Page> void restorePage(QWidget* page, QSettings& settings) {
     static_cast<Page*>(page)->restore(settings);
@@ -35,7 +37,8 @@ template <class Page> constexpr PageKind kind() {
             savePage<Page>};
 }
 constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
-                               kind<DividerPage>(), kind<LedPage>()};
+                               kind<DividerPage>(),  kind<LedPage>(),     kind<PartsListPage>(),
+                               kind<LabelsPage>()};
 
 } // namespace
 
