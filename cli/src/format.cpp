@@ -155,40 +155,46 @@ void putValueLines(const answers::NetworkValue& value, Output& out) {
     }
 }
 
-} // namespace zel::cli
-
-namespace zel::cli {
-
 void putBomLines(const answers::BomAnswer& answer, Output& out) {
-    const auto network = [&](const answers::BomLine& line) {
+    // Appended piece by piece: GCC 12 misreads "\t" + text as an overlapping copy.
+    const auto network = [](std::string& text, const answers::BomLine& line) {
         const Network& n = *line.network;
-        return "\t" + answers::networkText(n) + "\t" + roundSignificant(n.value, 6).text() + "\t" +
-               deviation(n.value, line.target, 4);
+        text.append(1, '\t').append(answers::networkText(n)).append(1, '\t');
+        text.append(roundSignificant(n.value, 6).text()).append(1, '\t');
+        text.append(deviation(n.value, line.target, 4));
     };
     for (const answers::BomLine& line : answer.lines) {
-        std::string text = answers::shortText(line.value) + "\t" + std::to_string(line.needed);
+        std::string text = answers::shortText(line.value);
+        text.append(1, '\t').append(std::to_string(line.needed));
         switch (line.status) {
         case answers::BomStatus::InStock:
-            text += "\tin stock\t" +
-                    (line.left ? std::to_string(*line.left) + " left" : std::string("unlimited"));
+            text.append("\tin stock\t");
+            if (line.left)
+                text.append(std::to_string(*line.left)).append(" left");
+            else
+                text.append("unlimited");
             break;
         case answers::BomStatus::Network:
-            text += "\tnetwork" + network(line);
+            text.append("\tnetwork");
+            network(text, line);
             if (line.fromStock)
-                text += "\t" + std::to_string(line.fromStock) + " in stock";
+                text.append(1, '\t').append(std::to_string(line.fromStock)).append(" in stock");
             break;
         case answers::BomStatus::Missing:
-            text += "\tmissing";
+            text.append("\tmissing");
             if (line.network)
-                text += network(line);
+                network(text, line);
             break;
         }
         out.put(text);
         out.put('\n');
     }
-    out.put("Summary\t" + std::to_string(answer.lines.size()) + " values\t" +
-            std::to_string(answer.inStock) + " in stock\t" + std::to_string(answer.networks) +
-            " from networks\t" + std::to_string(answer.missing) + " missing\n");
+    std::string summary = "Summary\t";
+    summary.append(std::to_string(answer.lines.size())).append(" values\t");
+    summary.append(std::to_string(answer.inStock)).append(" in stock\t");
+    summary.append(std::to_string(answer.networks)).append(" from networks\t");
+    summary.append(std::to_string(answer.missing)).append(" missing\n");
+    out.put(summary);
 }
 
 } // namespace zel::cli
