@@ -2,9 +2,11 @@
 // --labels: a sheet of labels for the drawer, drawn with cairo into a PDF (as many pages as
 // the labels need) or an SVG of the first sheet. cairo rather than the window's toolkit: the
 // command line stays free of it, and cairo writes both forms and embeds the fonts it uses.
+#if ZEL_LABELS
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 namespace zel::cli {
 namespace {
 
+#if ZEL_LABELS
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr const char* kFace = "DejaVu Sans";
 
@@ -166,6 +169,11 @@ std::string drawSheets(const answers::LabelsAnswer& answer, bool svg) {
             cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
     return bytes;
 }
+#else
+std::string drawSheets(const answers::LabelsAnswer&, bool) {
+    return {};
+}
+#endif
 
 // `bytes` into `path` whole or not at all: written beside it, then renamed over it.
 std::string writeWhole(const std::string& path, const std::string& bytes) {
@@ -197,6 +205,10 @@ std::string writeWhole(const std::string& path, const std::string& bytes) {
 } // namespace
 
 int runLabels(const Request& request) {
+#if !ZEL_LABELS
+    say("zelcalc-cli: this zelcalc-cli was built without cairo, and draws no labels");
+    return 2;
+#endif
     if (request.stock && (request.series || request.range))
         return usageError(std::string("'--stock' does not go with '") +
                           (request.series ? "--series" : "--range") + "'");
