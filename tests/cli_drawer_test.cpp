@@ -162,6 +162,14 @@ TEST(CliDrawer, ABadFileIsOneLineNamingTheFileAndRow) {
             EXPECT_EQ(r.err, "zelcalc-cli: '" + path + "' " + c.err + "\n");
         }
     }
+    // A table with no resistor at all is refused as an empty stock is, after the note.
+    const std::string caps = dir.file("caps.csv", "Value;Qty\n100nF;3\n10uF;1\n");
+    const auto noResistor = cli({"--combine", "1k", "--stock", caps});
+    EXPECT_EQ(noResistor.status, 2);
+    EXPECT_EQ(noResistor.err, "zelcalc-cli: '" + caps +
+                                  "': 2 rows are no resistor, skipped: rows 2 and 3\n"
+                                  "zelcalc-cli: '" +
+                                  caps + "' lists no resistor in its value column\n");
     const auto folder = cli({"--bom", dir.path(), "--stock", good});
     EXPECT_EQ(folder.status, 2);
     EXPECT_EQ(folder.err, "zelcalc-cli: cannot read '" + dir.path() + "': Is a directory\n");

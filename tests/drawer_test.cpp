@@ -3,6 +3,8 @@
 // counts a divider keeps to.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,50 @@ TEST(Inventory, AStockAddsUpItsCountsAndLeavesOutWhatIsOutOfStock) {
     EXPECT_EQ(stock.outOfStock[0].text(), "220");
     EXPECT_TRUE(stock.counted);
     EXPECT_FALSE(readStock("1k\n2k\n", 100).counted);
+}
+
+std::string readSample(const std::string& name) {
+    std::ifstream in(std::string(ZEL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    if (all.starts_with("\xef\xbb\xbf"))
+        all.erase(0, 3);
+    return all;
+}
+
+// Every sample, whole: each notation it holds read as what it says.
+TEST(Inventory, ReadsEveryRowOfTheSamples) {
+    const struct {
+        const char* file;
+        InventoryForm form;
+        std::string rows;
+        std::size_t skipped;
+    } cases[] = {
+        {"counted.txt", InventoryForm::Lines,
+         "100x12@5 220x8@6 470x10@7 1000x3@8 1000x2@9 2200x6@10 4700x25@11 5600x2@12 "
+         "10000x1@13 22000x4@14 47000x0@15 100000x7@16 330xany@17 ",
+         0},
+        {"inventory.csv", InventoryForm::Csv, "4700x40@2 10000x15@3 1000x8@5 2200x0@6 330x5@7 ", 1},
+        {"board.csv", InventoryForm::Csv,
+         "4700x3@2[R1,R2,R3] 11000x2@3[R4,R5] 3200x1@4[R6] 5600x1@7[R7] 1500000x1@8[R8] "
+         "100x1@9[R9] ",
+         2},
+        {"kicad.tsv", InventoryForm::Tsv, "4700x2@2~1 680x1@3~5 12000x1@4 ", 0},
+        {"drawer.txt", InventoryForm::Lines,
+         "100xany@6 220xany@7 470xany@8 1000xany@9 2200xany@10 4700xany@11 10000xany@12 "
+         "22000xany@13 47000xany@14 100000xany@15 330xany@18 1500xany@19 6800xany@20 "
+         "68000xany@21 1000000xany@22 ",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Inventory inventory = readInventory(readSample(c.file));
+        ASSERT_TRUE(inventory.ok()) << inventory.refusal;
+        EXPECT_EQ(inventory.form, c.form);
+        EXPECT_EQ(rowsOf(inventory), c.rows);
+        EXPECT_EQ(inventory.skipped, c.skipped);
+    }
 }
 
 // R1 = R2 needs two of the value, in the nearest pair and in a ranked search alike.

@@ -54,6 +54,8 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
             choice.note(skippedNote(name, stock.skipped, stock.firstSkipped));
         if (stock.parts.empty() && !stock.outOfStock.empty())
             return unreadable(name + " lists no part in stock: every value's count is 0");
+        if (stock.parts.empty() && stock.place == "row")
+            return unreadable(name + " lists no resistor in its value column");
         if (stock.parts.empty())
             return unreadable(name + " lists no parts: one resistance a line, such as 4.7k");
         parts = std::move(stock.parts);
