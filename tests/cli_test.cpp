@@ -269,7 +269,7 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
          2,
          "",
          usageError("unknown series \"\\e[7mE96\"; accepted: E3, E6, E12, E24, E48, E96, E192, in "
-                    "upper or lower case")},
+               "upper or lower case")},
         {{"--\x1b[2J"}, 2, "", usageError("unknown option '--\\e[2J'")},
         // a long text quoted by its start, and the count of the rest
         {{"--" + std::string(300, 'x')},
@@ -279,17 +279,15 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--series", std::string(300, 'E')},
          2,
          "",
-         usageError(
-             "unknown series \"" + std::string(64, 'E') +
-             "\" (and 236 more bytes); accepted: E3, E6, E12, E24, E48, E96, E192, in upper or "
-             "lower case")},
+         usageError("unknown series \"" + std::string(64, 'E') +
+               "\" (and 236 more bytes); accepted: E3, E6, E12, E24, E48, E96, E192, in upper or "
+               "lower case")},
         {{"--volts", "1", "--current", "1" + std::string(299, 'x')},
          2,
          "",
-         usageError(
-             "--current \"1" + std::string(63, 'x') +
-             "\" (and 236 more bytes): the field reads 1 and leaves \"" + std::string(64, 'x') +
-             "\" (and 235 more bytes); write a current such as 0.02, 20mA, 1.5 A or 250 µA")},
+         usageError("--current \"1" + std::string(63, 'x') +
+               "\" (and 236 more bytes): the field reads 1 and leaves \"" + std::string(64, 'x') +
+               "\" (and 235 more bytes); write a current such as 0.02, 20mA, 1.5 A or 250 µA")},
         {{"--batch", "/nonexistent/" + std::string(200, 'x')},
          2,
          "",

@@ -164,9 +164,8 @@ TEST(ToolsStock, AFifoIsRefusedAndDashIsAFile) {
 TEST(ToolsStock, AByteOrderMarkIsNoPartOfIt) {
     QTemporaryDir dir;
     const QString plain = writeFile(dir, QStringLiteral("plain.txt"), "4k7\n10k\n2k2\n");
-    const QString marked = writeFile(dir, QStringLiteral("marked.txt"),
-                                     "\xef\xbb\xbf"
-                                     "4k7\n10k\n2k2\n");
+    const QString marked =
+        writeFile(dir, QStringLiteral("marked.txt"), "\xef\xbb\xbf" "4k7\n10k\n2k2\n");
     ToolsWindow window;
     NetworkPage& page = *window.network();
     page.source.fromStock->setChecked(true);
