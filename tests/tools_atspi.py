@@ -11,7 +11,7 @@ import sys
 import atspi_common
 from atspi_common import descendants, wait_until
 
-PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED"]
+PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED", "Parts list", "Labels"]
 
 
 def find_frame():

@@ -60,16 +60,17 @@ protected:
     ToolsWindow window;
 };
 
-TEST_F(ToolsWindowTest, HasFivePagesInOrderReachedByCtrlDigits) {
-    const char* names[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
-    ASSERT_EQ(window.tabs->count(), 5);
+TEST_F(ToolsWindowTest, HasSevenPagesInOrderReachedByCtrlDigits) {
+    const char* names[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
+                           "Parts list",     "Labels"};
+    ASSERT_EQ(window.tabs->count(), 7);
     window.show();
     ASSERT_TRUE(test::activate(&window));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(window.tabs->widget(i)->accessibleName(), QString::fromLatin1(names[i]));
         EXPECT_EQ(window.tabs->tabText(i), QString::fromLatin1(names[i]));
     }
-    for (int i = 4; i >= 0; --i) {
+    for (int i = 6; i >= 0; --i) {
         QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
         EXPECT_EQ(window.tabs->currentIndex(), i);
     }
@@ -347,7 +348,7 @@ TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
     damaged.close();
     QSettings settings(file, QSettings::IniFormat);
     ToolsWindow window(&settings);
-    EXPECT_EQ(window.tabs->count(), 5);
+    EXPECT_EQ(window.tabs->count(), 7);
 }
 
 // The LED page's typical forward voltage is remembered as chosen, with the field as typed.

@@ -192,19 +192,21 @@ TEST_F(ToolsKeyboard, TheFocusStartsInTheFirstInputAndFollowsThePages) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4k7"));
     EXPECT_EQ(window.standard()->value.edit->text(), QStringLiteral("4k7"));
     // Ctrl+PgDn and Ctrl+PgUp, round the ends, from a field and from a table alike.
-    QWidget* const firsts[] = {window.standard()->value.edit, window.marking()->count,
-                               window.network()->target.edit, window.divider()->vin.edit,
-                               window.led()->supply.edit};
-    for (int step = 1; step <= 5; ++step) {
+    QWidget* const firsts[] = {window.standard()->value.edit,  window.marking()->count,
+                               window.network()->target.edit,  window.divider()->vin.edit,
+                               window.led()->supply.edit,      window.partsList()->list,
+                               window.labels()->source.fromSeries};
+    constexpr int pages = static_cast<int>(std::size(firsts));
+    for (int step = 1; step <= pages; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
-        EXPECT_EQ(window.tabs->currentIndex(), step % 5);
-        EXPECT_EQ(QApplication::focusWidget(), firsts[step % 5]) << step;
+        EXPECT_EQ(window.tabs->currentIndex(), step % pages);
+        EXPECT_EQ(QApplication::focusWidget(), firsts[step % pages]) << step;
     }
     window.standard()->results->setFocus();
     QTest::keyClick(window.standard()->results, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(window.tabs->currentIndex(), 4);
-    EXPECT_EQ(QApplication::focusWidget(), firsts[4]);
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(window.tabs->currentIndex(), pages - 1);
+    EXPECT_EQ(QApplication::focusWidget(), firsts[pages - 1]);
+    for (int i = 0; i < pages; ++i) {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_1 + i),
                         Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), firsts[i]) << i;

@@ -100,17 +100,31 @@ void putMarkingLines(const answers::MarkingAnswer& answer, Output& out, Numbers 
     }
 }
 
+std::string needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
+    return "needs " + std::to_string(needs) + " of " + answers::shortText(part) + ", " +
+           std::to_string(held) + " held";
+}
+
 void putCombineLines(const answers::CombineAnswer& answer, Output& out, Numbers numbers) {
     std::size_t count = 0;
     for (const answers::CombinedNetwork& found : answer.networks) {
-        const Decimal ohms = roundSignificant(found.network.value, 6);
-        std::string line = std::to_string(++count) + "\t" + answers::networkText(found.network) +
-                           "\t" + ohmsText(ohms, numbers) + "\t" +
-                           deviation(found.network.value, answer.target, 4);
+        const auto columns = [&answer, numbers](const Network& network) {
+            const Decimal ohms = roundSignificant(network.value, 6);
+            return answers::networkText(network) + "\t" + ohmsText(ohms, numbers) + "\t" +
+                   deviation(network.value, answer.target, 4);
+        };
+        std::string line = std::to_string(++count) + "\t" + columns(found.network);
         if (found.bounds)
             line += bounds(*found.bounds, Unit::Ohm, numbers);
         out.put(line);
         out.put('\n');
+        if (found.ruledOut) {
+            std::string limited = "Limited\t" + columns(found.ruledOut->network);
+            for (const answers::Shortage& s : found.ruledOut->shortages)
+                limited.append(1, '\t').append(needsText(s.part, s.needs, s.held));
+            out.put(limited);
+            out.put('\n');
+        }
     }
 }
 
@@ -149,6 +163,10 @@ void putDividerLines(const answers::DividerAnswer& answer, Output& out, Numbers 
             putRankLine(i + 1, answer.pairs[i], answer, out, numbers);
         else
             putPairLines(answer.pairs[i], answer, out, numbers);
+    if (const std::optional<DividerPair>& pair = answer.ruledOut)
+        out.put("Limited\t" + pair->r1.text() + "\t" + pair->r2.text() + "\t" +
+                volts(pair->vout, answer.wanted, numbers) + "\t" +
+                needsText(pair->r1, 2, answer.ruledOutHeld) + "\n");
 }
 
 void putLedLines(const answers::LedChoice& led, Output& out, Numbers numbers) {
@@ -167,6 +185,48 @@ void putValueLines(const answers::NetworkValue& value, Output& out, Numbers numb
         line("Min", value.bounds->min);
         line("Max", value.bounds->max);
     }
+}
+
+void putBomLines(const answers::BomAnswer& answer, Output& out) {
+    // Appended piece by piece: GCC 12 misreads "\t" + text as an overlapping copy.
+    const auto network = [](std::string& text, const answers::BomLine& line) {
+        const Network& n = *line.network;
+        text.append(1, '\t').append(answers::networkText(n)).append(1, '\t');
+        text.append(roundSignificant(n.value, 6).text()).append(1, '\t');
+        text.append(deviation(n.value, line.target, 4));
+    };
+    for (const answers::BomLine& line : answer.lines) {
+        std::string text = answers::shortText(line.value);
+        text.append(1, '\t').append(std::to_string(line.needed));
+        switch (line.status) {
+        case answers::BomStatus::InStock:
+            text.append("\tin stock\t");
+            if (line.left)
+                text.append(std::to_string(*line.left)).append(" left");
+            else
+                text.append("unlimited");
+            break;
+        case answers::BomStatus::Network:
+            text.append("\tnetwork");
+            network(text, line);
+            if (line.fromStock)
+                text.append(1, '\t').append(std::to_string(line.fromStock)).append(" in stock");
+            break;
+        case answers::BomStatus::Missing:
+            text.append("\tmissing");
+            if (line.network)
+                network(text, line);
+            break;
+        }
+        out.put(text);
+        out.put('\n');
+    }
+    std::string summary = "Summary\t";
+    summary.append(std::to_string(answer.lines.size())).append(" values\t");
+    summary.append(std::to_string(answer.inStock)).append(" in stock\t");
+    summary.append(std::to_string(answer.networks)).append(" from networks\t");
+    summary.append(std::to_string(answer.missing)).append(" missing\n");
+    out.put(summary);
 }
 
 } // namespace zel::cli

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "zel/integers/uint128.h"
@@ -157,12 +158,18 @@ private:
     std::vector<Limb> left_, right_; // sized once: a judgement allocates nothing
 };
 
+// Every candidate may be kept.
+struct AdmitAll {
+    template <class Candidate> constexpr bool operator()(const Candidate&) const { return true; }
+};
+
 // Keeps the nearest candidate seen so far. `Evaluate` gives a candidate's ExactValue;
-// `Prefer(c, best)` < 0 when c should replace an exactly as near best.
-template <class Candidate, class Evaluate, class Prefer> class Judge {
+// `Prefer(c, best)` < 0 when c should replace an exactly as near best; `Admit(c)` false when c
+// may not be kept at all (it takes more of a part than there are), and a scan goes on past it.
+template <class Candidate, class Evaluate, class Prefer, class Admit = AdmitAll> class Judge {
 public:
-    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer)
-        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer) {}
+    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Admit admit = {})
+        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), admit_(admit) {}
 
     // Offers a candidate whose value in doubles is `value`; make() gives the candidate, and is
     // called only when it may be kept. False when it is farther than the best for certain; a
@@ -172,7 +179,13 @@ public:
         const double margin = kMargin * (value + target_);
         if (distance - margin > farthest_)
             return false;
-        consider(distance, margin, make());
+        if constexpr (std::is_same_v<Admit, AdmitAll>) {
+            consider(distance, margin, make());
+        } else {
+            const Candidate candidate = make();
+            if (admit_(candidate))
+                consider(distance, margin, candidate);
+        }
         return true;
     }
 
@@ -186,6 +199,8 @@ public:
 
     // The best is exactly the target.
     bool hit() const { return hit_; }
+    // Some candidate was kept.
+    bool any() const { return any_; }
     const Candidate& best() const { return best_; }
 
 private:
@@ -241,6 +256,7 @@ private:
     ExactTarget& exact_;
     Evaluate evaluate_;
     Prefer prefer_;
+    Admit admit_;
     bool any_ = false, known_ = false, hit_ = false;
     Candidate best_{};
     double distance_ = 0, margin_ = 0;

@@ -102,14 +102,75 @@ Rows markingRows(const answers::MarkingAnswer& answer) {
     return rows;
 }
 
+QString needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
+    return QStringLiteral("needs %1 of %2, %3 held")
+        .arg(needs)
+        .arg(text(answers::shortText(part)))
+        .arg(held);
+}
+
 Rows combineRows(const answers::CombineAnswer& answer) {
     Rows rows;
-    for (const answers::CombinedNetwork& found : answer.networks)
+    int count = 0;
+    const auto columns = [&answer](QStringList row, const Network& network) {
+        return row << text(answers::networkText(network)) << quantity(network.value, Unit::Ohm)
+                   << text(deviation(network.value, answer.target, 4));
+    };
+    for (const answers::CombinedNetwork& found : answer.networks) {
         rows.push_back(
-            bounds({QString::number(rows.size() + 1), text(answers::networkText(found.network)),
-                    quantity(found.network.value, Unit::Ohm),
-                    text(deviation(found.network.value, answer.target, 4))},
-                   found.bounds, Unit::Ohm));
+            bounds(columns({QString::number(++count)}, found.network), found.bounds, Unit::Ohm));
+        if (found.ruledOut) {
+            QStringList limited = columns({QStringLiteral("Limited")}, found.ruledOut->network);
+            for (const answers::Shortage& s : found.ruledOut->shortages)
+                limited << needsText(s.part, s.needs, s.held);
+            rows.push_back(limited);
+        }
+    }
+    return rows;
+}
+
+Rows limitedRows(const answers::DividerAnswer& answer) {
+    if (!answer.ruledOut)
+        return {};
+    const DividerPair& pair = *answer.ruledOut;
+    return {volts({QStringLiteral("Limited"), ohms(pair.r1), ohms(pair.r2)}, pair.vout,
+                  answer.wanted)
+            << needsText(pair.r1, 2, answer.ruledOutHeld)};
+}
+
+Rows bomRows(const answers::BomAnswer& answer) {
+    Rows rows;
+    const auto network = [](QStringList row, const answers::BomLine& line) {
+        const Network& n = *line.network;
+        // As --bom prints it: the list's lines stay plain, for a list checked again by script.
+        return row << text(answers::networkText(n)) << text(roundSignificant(n.value, 6).text())
+                   << text(deviation(n.value, line.target, 4));
+    };
+    for (const answers::BomLine& line : answer.lines) {
+        QStringList row{text(answers::shortText(line.value)), QString::number(line.needed)};
+        switch (line.status) {
+        case answers::BomStatus::InStock:
+            row << QStringLiteral("in stock")
+                << (line.left ? QStringLiteral("%1 left").arg(*line.left)
+                              : QStringLiteral("unlimited"));
+            break;
+        case answers::BomStatus::Network:
+            row = network(row << QStringLiteral("network"), line);
+            if (line.fromStock)
+                row << QStringLiteral("%1 in stock").arg(line.fromStock);
+            break;
+        case answers::BomStatus::Missing:
+            row << QStringLiteral("missing");
+            if (line.network)
+                row = network(row, line);
+            break;
+        }
+        rows.push_back(row);
+    }
+    rows.push_back({QStringLiteral("Summary"), QStringLiteral("%1 values").arg(answer.lines.size()),
+                    QStringLiteral("%1 in stock").arg(answer.inStock),
+                    QStringLiteral("%1 from networks").arg(answer.networks),
+                    QStringLiteral("%1 missing").arg(answer.missing)});
     return rows;
 }
 

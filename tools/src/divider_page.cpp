@@ -135,7 +135,10 @@ void DividerPage::answer() {
                 return;
             const DividerPair& pair = answer->pairs.front();
             results->showRows(pairRows(pair, *answer));
-            alternatives->showRows(rankRows(*answer));
+            Rows ranked = rankRows(*answer);
+            for (QStringList& row : limitedRows(*answer))
+                ranked.push_back(std::move(row));
+            alternatives->showRows(ranked);
             // The voltages as typed, with their unit where the text has none.
             const auto volts = [](const std::string& text) {
                 const QString typed = QString::fromStdString(text);

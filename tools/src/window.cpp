@@ -20,9 +20,11 @@
 namespace zel::tools {
 namespace {
 
-constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
+constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
+                                  "Parts list",     "Labels"};
 // Each page's group in the settings.
-constexpr const char* kGroups[] = {"standard", "marking", "network", "divider", "led"};
+constexpr const char* kGroups[] = {"standard", "marking",   "network", "divider",
+                                   "led",      "partslist", "labels"};
 
 template <class Page> void restorePage(QWidget* page, QSettings& settings) {
     static_cast<Page*>(page)->restore(settings);
@@ -41,7 +43,8 @@ template <class Page> constexpr PageKind kind() {
             savePage<Page>};
 }
 constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
-                               kind<DividerPage>(), kind<LedPage>()};
+                               kind<DividerPage>(),  kind<LedPage>(),     kind<PartsListPage>(),
+                               kind<LabelsPage>()};
 
 // A page in a scroll area that asks for the page's width but only a few lines of its height:
 // what a page shows (a refusal under every input, a long answer) never makes the window taller
@@ -118,6 +121,8 @@ private:
 ToolsWindow::ToolsWindow(QSettings* settings)
     : QWidget(nullptr), tabs(new QTabWidget(this)), settings_(settings) {
     new TabsLayoutGuard(tabs);
+    // Every page's tab in view: scroll buttons would hide some and be stops of their own.
+    tabs->setUsesScrollButtons(false);
     setWindowTitle(tr("Zel Resistor Tools"));
     setObjectName(QStringLiteral("Zel Resistor Tools"));
     notice = new QLabel(this);

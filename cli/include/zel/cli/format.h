@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "zel/answers/bom.h"
 #include "zel/answers/divider.h"
 #include "zel/answers/led.h"
 #include "zel/answers/networks.h"
@@ -72,6 +73,8 @@ void putMarkingLines(const answers::MarkingAnswer& answer, Output& out,
 
 // --combine, a line for each network:
 //   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// and after it, where a stock's counts kept a nearer network of K parts out:
+//   Limited<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION<TAB>needs 3 of 1k, 1 held[<TAB>…]
 void putCombineLines(const answers::CombineAnswer& answer, Output& out,
                      Numbers numbers = Numbers::Plain);
 
@@ -86,6 +89,8 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out,
 //   Power R2<TAB>WATTS<TAB>RATING
 // or, ranked, one line a pair:
 //   RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
+// and last, where R1 = R2 of a part the stock holds once would have come first:
+//   Limited<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>needs 2 of 10k, 1 held
 void putDividerLines(const answers::DividerAnswer& answer, Output& out,
                      Numbers numbers = Numbers::Plain);
 void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out,
@@ -98,6 +103,13 @@ void putRankLine(std::size_t rank, const DividerPair& pair, const answers::Divid
 //   Current<TAB>AMPS<TAB>DEVIATION
 //   Power<TAB>WATTS<TAB>RATING
 void putLedLines(const answers::LedChoice& led, Output& out, Numbers numbers = Numbers::Plain);
+
+// --bom, a line for each resistor value of the list, in its order:
+//   VALUE<TAB>NEEDED<TAB>in stock<TAB>N left           (or "unlimited": the drawer gives no count)
+//   VALUE<TAB>NEEDED<TAB>network<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION[<TAB>N in stock]
+//   VALUE<TAB>NEEDED<TAB>missing[<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION]
+// then Summary<TAB>N values<TAB>N in stock<TAB>N from networks<TAB>N missing.
+void putBomLines(const answers::BomAnswer& answer, Output& out);
 
 // --eval: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
 void putValueLines(const answers::NetworkValue& value, Output& out,

@@ -54,6 +54,8 @@ int runCombine(const Request& request);
 int runDivider(const Request& request);
 int runLed(const Request& request);
 int runEval(const Request& request);
+int runBom(const Request& request);
+int runLabels(const Request& request);
 
 // True when `text` is colour names alone, one or more, split by spaces or hyphens, in any case:
 // --decode reads such operands after its marking as more of its bands.

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include "zel/answers/bom.h"
 #include "zel/answers/divider.h"
 #include "zel/answers/led.h"
 #include "zel/answers/networks.h"
@@ -33,5 +34,9 @@ Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer);
 // Every pair of the answer ranked, as --top lists them.
 Rows rankRows(const answers::DividerAnswer& answer);
 Rows ledRows(const answers::LedChoice& led);
+// The Limited line of a divider whose stock's counts kept R1 = R2 out; none otherwise.
+Rows limitedRows(const answers::DividerAnswer& answer);
+// The lines of --bom.
+Rows bomRows(const answers::BomAnswer& answer);
 
 } // namespace zel::tools
