@@ -78,14 +78,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // The page's width asked for follows what it shows.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
+        // The page's width asked for follows what it shows; only a change of its hints is
+        // passed up, since each pass lays the whole window out again.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            const QSize hints[] = {widget()->minimumSizeHint(), widget()->sizeHint()};
+            if (hints[0] != hints_[0] || hints[1] != hints_[1]) {
+                hints_[0] = hints[0];
+                hints_[1] = hints[1];
+                updateGeometry();
+            }
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
     int margins() const { return verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
+    QSize hints_[2];
 };
 
 // A tab widget answers a layout request by placing its parts and repainting itself whole, the
