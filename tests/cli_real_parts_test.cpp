@@ -90,7 +90,8 @@ TEST(CliRealParts, RefuseEveryBadValue) {
         {{"--eval", "1k", "--vin-tolerance", "1"}, "'--vin-tolerance' does not go with '--eval'"},
         {{"--eval", "1k", "--series", "E12"}, "'--series' does not go with '--eval'"},
         {{"--nearest", "1k", "--tolerance", "5"}, "'--tolerance' does not go with '--nearest'"},
-        {{"--tolerance", "5"}, "'--tolerance' goes with --combine or --divider or --eval"},
+        {{"--tolerance", "5"},
+         "'--tolerance' goes with --combine or --divider or --regulator or --gain or --eval"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -105,8 +106,9 @@ TEST(CliRealParts, WithinThatNoPairMeetsShowsTheClosestWithStatusOne) {
     const auto r = runProcess(
         ZELCALC_CLI, {"--divider", "12", "5", "--series", "E12", "--within", "5", "--top", "2"});
     EXPECT_EQ(r.status, 1);
+    // One row an output: 47k over 33k, 4700 over 3300 again, is left out.
     EXPECT_EQ(r.out, "1\t4700\t3300\t4.95\t-1.0000%\t4.37838\t5.54198\n"
-                     "2\t47000\t33000\t4.95\t-1.0000%\t4.37838\t5.54198\n");
+                     "2\t5600\t3900\t4.92632\t-1.4737%\t4.35574\t5.51768\n");
     EXPECT_EQ(r.err, "zelcalc-cli: no pair keeps the worst case within \u00b15% of 5 V; the "
                      "closest in the worst case is shown\n");
 }
@@ -154,12 +156,12 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
          closest + "5.962580870781605175% of 1.9 V" + shown},
         {with(oneNine, "5.962580870781605176"), 0, pair1k2k, ""},
         // None within: 1 : 1 and 2 : 1 both reach 1.75 V from 4.25 V at worst; the smaller sum
-        // first, then 2 : 2.
+        // first; 2 : 2 is 1 : 1's output again, so 1 : 2 comes third.
         {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1",
           "--top", "3"},
          1,
          "1\t1\t1\t5\t+17.6471%\t4\t6\n2\t2\t1\t3.33333\t-21.5686%\t2.5\t4.28571\n"
-         "3\t2\t2\t5\t+17.6471%\t4\t6\n",
+         "3\t1\t2\t6.66667\t+56.8627%\t5.71429\t7.5\n",
          closest + "1% of 4.25 V" + shown},
         // Above 100 %: accepted, and any abbreviation of the option; the bound still holds above
         // (Vout max 1.01338 V is 102.68 % above 0.5 V).

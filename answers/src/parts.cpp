@@ -4,6 +4,7 @@
 #include "zel/answers/escape.h"
 #include "zel/answers/standard.h"
 #include "zel/resistors/parts.h"
+#include "zel/resistors/reading.h"
 #include "zel/resistors/real_parts.h"
 
 namespace zel::answers {
@@ -20,6 +21,30 @@ std::string limitText(std::size_t limit) {
 
 PartsOrRefusal refused(std::string message) {
     return {{}, {Input::Parts, RefusalKind::Usage, std::move(message)}};
+}
+
+// The parts less the values of `list`; a value that is not a resistance is refused.
+Refusal exclude(std::vector<Decimal>& parts, std::string_view list) {
+    std::size_t at = 0;
+    bool any = false;
+    while (at < list.size()) {
+        const std::size_t end = std::min(list.find_first_of(", ", at), list.size());
+        const std::string_view item = list.substr(at, end - at);
+        at = end + 1;
+        if (item.empty())
+            continue;
+        const ResistanceReading value = parseResistance(item);
+        if (!value.ok())
+            return refusalOf(Input::Exclude, item, value.refusal);
+        std::erase_if(parts, [&](const Decimal& p) { return (p <=> value.ohms) == 0; });
+        any = true;
+    }
+    if (!any)
+        return {Input::Exclude, RefusalKind::Usage,
+                "no value to leave out: list them as 4k7,10k or \"4k7 10k\""};
+    if (parts.empty())
+        return {Input::Exclude, RefusalKind::Usage, "every part is left out: no part is left"};
+    return {};
 }
 
 } // namespace
@@ -66,6 +91,9 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");
+    if (choice.exclude)
+        if (Refusal refusal = exclude(parts, *choice.exclude))
+            return {{}, std::move(refusal)};
     return {std::move(parts), {}};
 }
 

@@ -87,22 +87,50 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out) {
     }
 }
 
+namespace {
+
+// A position's line: OHMS and SHORT for one part; NETWORK, OHMS and SHORT for two.
+std::string positionLine(std::string_view name, const Decimal& ohms, const Network& network) {
+    std::string line(name);
+    line += '\t';
+    if (network.joint)
+        line.append(answers::networkText(network)).append(1, '\t');
+    return line.append(ohms.text()).append(1, '\t').append(answers::shortText(ohms)) + "\n";
+}
+
+// A position in a ranked line: OHMS for one part, NETWORK for two.
+std::string positionColumn(const Decimal& ohms, const Network& network) {
+    return network.joint ? answers::networkText(network) : ohms.text();
+}
+
+bool isGain(Circuit c) {
+    return c == Circuit::NonInverting || c == Circuit::Inverting;
+}
+
+} // namespace
+
 void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out) {
-    std::string lines = "R1\t" + pair.r1.text() + "\t" + answers::shortText(pair.r1) + "\nR2\t" +
-                        pair.r2.text() + "\t" + answers::shortText(pair.r2) + "\nVout\t" +
+    const std::string_view output = isGain(answer.circuit) ? "Gain" : "Vout";
+    std::string lines = positionLine("R1", pair.r1, pair.net1) +
+                        positionLine("R2", pair.r2, pair.net2) + std::string(output) + "\t" +
                         volts(pair.vout, answer.wanted) + "\n";
     if (answer.loaded)
         lines += "Vout open\t" + volts(pair.voutOpen, answer.wanted) + "\n";
     if (pair.worst)
-        lines += "Vout min\t" + volts(pair.worst->min, answer.wanted) + "\nVout max\t" +
-                 volts(pair.worst->max, answer.wanted) + "\n";
+        lines += std::string(output) + " min\t" + volts(pair.worst->min, answer.wanted) + "\n" +
+                 std::string(output) + " max\t" + volts(pair.worst->max, answer.wanted) + "\n";
+    if (isGain(answer.circuit)) {
+        out.put(lines);
+        return;
+    }
     out.put(lines + "Current\t" + roundSignificant(pair.current, 6).text() + "\nPower R1\t" +
             powerText(pair.powerR1) + "\nPower R2\t" + powerText(pair.powerR2) + "\n");
 }
 
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
                  Output& out) {
-    std::string line = std::to_string(rank) + "\t" + pair.r1.text() + "\t" + pair.r2.text() + "\t" +
+    std::string line = std::to_string(rank) + "\t" + positionColumn(pair.r1, pair.net1) + "\t" +
+                       positionColumn(pair.r2, pair.net2) + "\t" +
                        volts(pair.vout, answer.wanted);
     if (pair.worst)
         line += bounds(*pair.worst);

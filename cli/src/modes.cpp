@@ -27,6 +27,8 @@ constexpr ModeSpec kModes[] = {
     {Mode::Divider, false, runDivider},
     {Mode::Led, false, runLed},
     {Mode::Eval, false, runEval},
+    {Mode::Regulator, false, runRegulator},
+    {Mode::Gain, false, runGain},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

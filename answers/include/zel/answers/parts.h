@@ -38,6 +38,7 @@ struct PartsChoice {
     const res::Series* series = nullptr;
     std::optional<std::string_view> range;
     std::function<const Stock&()> stock; // none: from the series
+    std::optional<std::string_view> exclude{}; // values left out, comma- or space-separated
 };
 
 struct PartsOrRefusal {
@@ -46,7 +47,8 @@ struct PartsOrRefusal {
     bool ok() const { return !refusal; }
 };
 
-// The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
+// The parts of `choice`, at most `limit` of them, less those it excludes (a refusal of
+// Input::Exclude for a value that is none); `defaultRange` stands in for no range.
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit);
 

@@ -28,6 +28,15 @@ enum class Input {
     Load,         // a load across R2
     Within,       // the bound on the worst case
     Network,      // a written network
+    Reference,    // a regulator's reference voltage
+    Gain,         // an amplifier's gain
+    PinCurrent,   // a regulator pin's current
+    CurrentWindow, // the range of a divider's or a regulator's current
+    LoadTolerance, // the load's tolerance
+    Exclude,      // the values left out of the parts
+    Tempco,       // the parts' temperature coefficient
+    Temperature,  // the range of temperatures
+    PositionParts, // the parts of each position of a pair
 };
 
 enum class RefusalKind {

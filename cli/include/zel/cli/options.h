@@ -8,6 +8,8 @@
 //   --decode -                     Mode::Decode, markings from standard input
 //   --divider 3.3 0.8 --series E24 Mode::Divider, two values and a series
 //   --led 5 2 20mA --count 2       Mode::Led, three values and a count
+//   --regulator 3.3 0.8            Mode::Regulator: VOUT in vout, VREF in vin
+//   --gain 47 --inverting          Mode::Gain: the gain in value
 // Options may follow the operands, as with getopt; "--" ends the options. A long option may be
 // shortened while it stays unambiguous, and its first value may be attached with '='.
 #pragma once
@@ -41,6 +43,8 @@ enum class Mode {
     Divider,
     Led,
     Eval,
+    Regulator,
+    Gain,
     Count
 };
 
@@ -88,13 +92,18 @@ struct Request {
     // Combine and Divider: the voltages, the count of parts, and where the parts come from.
     std::string_view vin, vout;
     int parts = 3;
-    std::optional<std::string_view> range, stock;
+    bool partsGiven = false;
+    std::optional<std::string_view> range, stock, exclude;
     // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
     // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
     // LEDs; every count of parts.
     std::optional<std::string_view> tolerance, vinTolerance, load, within;
     int top = 0, count = 1;
     bool every = false;
+    // The pair tools: the window on the current, the load's tolerance, the pin's current, the
+    // drift; a regulator's adjust pin and an inverting amplifier.
+    std::optional<std::string_view> currentWindow, loadTolerance, pinCurrent, tempco, temperature;
+    bool adjustPin = false, inverting = false;
     // Led: VSUPPLY, VF and CURRENT. Eval's network is `value`.
     std::array<std::string_view, 3> led{};
 
