@@ -352,10 +352,11 @@ rest.
 
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed; with --within: no pair
-within); 2 a usage error (a TEXT that is not read, a VALUE that is not a
-resistance, a MARKING that is no marking, parts that cannot be searched), a
-file that cannot be opened, a search that needs more memory than it may
-have, or an input/output error.
+within; with --current of a pair tool: no pair in the window); 2 a usage
+error (a TEXT that is not read, a VALUE that is not a resistance, a MARKING
+that is no marking, parts that cannot be searched), a file that cannot be
+opened, a search that needs more memory than it may have, or an input/output
+error.
 )help"sv;
 }
 
