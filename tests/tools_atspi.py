@@ -10,7 +10,8 @@ import sys
 import atspi_common
 from atspi_common import descendants, wait_until
 
-PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED"]
+PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED", "Regulator",
+         "Amplifier"]
 
 
 def find_frame():

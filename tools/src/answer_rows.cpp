@@ -100,16 +100,39 @@ Rows combineRows(const answers::CombineAnswer& answer) {
     return rows;
 }
 
+namespace {
+
+// A position: OHMS and SHORT for one part; NETWORK, OHMS and SHORT for two.
+QStringList positionRow(const char* name, const Decimal& ohms, const Network& network) {
+    QStringList row{text(name)};
+    if (network.joint)
+        row << text(answers::networkText(network));
+    return row << text(ohms.text()) << text(answers::shortText(ohms));
+}
+
+// In a ranked row: OHMS for one part, NETWORK for two.
+QString positionCell(const Decimal& ohms, const Network& network) {
+    return text(network.joint ? answers::networkText(network) : ohms.text());
+}
+
+bool isGain(Circuit c) {
+    return c == Circuit::NonInverting || c == Circuit::Inverting;
+}
+
+} // namespace
+
 Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
-    Rows rows{{QStringLiteral("R1"), text(pair.r1.text()), text(answers::shortText(pair.r1))},
-              {QStringLiteral("R2"), text(pair.r2.text()), text(answers::shortText(pair.r2))},
-              volts({QStringLiteral("Vout")}, pair.vout, answer.wanted)};
+    const QString output = isGain(answer.circuit) ? QStringLiteral("Gain") : QStringLiteral("Vout");
+    Rows rows{positionRow("R1", pair.r1, pair.net1), positionRow("R2", pair.r2, pair.net2),
+              volts({output}, pair.vout, answer.wanted)};
     if (answer.loaded)
         rows.push_back(volts({QStringLiteral("Vout open")}, pair.voutOpen, answer.wanted));
     if (pair.worst) {
-        rows.push_back(volts({QStringLiteral("Vout min")}, pair.worst->min, answer.wanted));
-        rows.push_back(volts({QStringLiteral("Vout max")}, pair.worst->max, answer.wanted));
+        rows.push_back(volts({output + QStringLiteral(" min")}, pair.worst->min, answer.wanted));
+        rows.push_back(volts({output + QStringLiteral(" max")}, pair.worst->max, answer.wanted));
     }
+    if (isGain(answer.circuit))
+        return rows;
     rows.push_back({QStringLiteral("Current"), figures(pair.current)});
     rows.push_back(power({QStringLiteral("Power R1")}, pair.powerR1));
     rows.push_back(power({QStringLiteral("Power R2")}, pair.powerR2));
@@ -120,7 +143,8 @@ Rows rankRows(const answers::DividerAnswer& answer) {
     Rows rows;
     for (const DividerPair& pair : answer.pairs)
         rows.push_back(bounds(
-            volts({QString::number(rows.size() + 1), text(pair.r1.text()), text(pair.r2.text())},
+            volts({QString::number(rows.size() + 1), positionCell(pair.r1, pair.net1),
+                   positionCell(pair.r2, pair.net2)},
                   pair.vout, answer.wanted),
             pair.worst));
     return rows;

@@ -14,9 +14,11 @@
 namespace zel::tools {
 namespace {
 
-constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED"};
+constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider",
+                                  "LED",            "Regulator",    "Amplifier"};
 // Each page's group in the settings.
-constexpr const char* kGroups[] = {"standard", "marking", "network", "divider", "led"};
+constexpr const char* kGroups[] = {"standard", "marking",   "network",  "divider",
+                                   "led",      "regulator", "amplifier"};
 
 template <class Page> void restorePage(QWidget* page, QSettings& settings) {
     static_cast<Page*>(page)->restore(settings);
@@ -35,7 +37,8 @@ template <class Page> constexpr PageKind kind() {
             savePage<Page>};
 }
 constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
-                               kind<DividerPage>(), kind<LedPage>()};
+                               kind<DividerPage>(), kind<LedPage>(),     kind<RegulatorPage>(),
+                               kind<AmplifierPage>()};
 
 } // namespace
 
@@ -45,6 +48,7 @@ ToolsWindow::ToolsWindow(QSettings* settings)
     setObjectName(QStringLiteral("Zel Resistor Tools"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    tabs->setUsesScrollButtons(false); // every page's tab in sight
     for (int i = 0; i < kPages; ++i) {
         QWidget* holder = holders_[static_cast<std::size_t>(i)] = new QWidget(tabs);
         const QString name = tr(kNames[i]);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Zel Resistor Tools: the resistor tools as the pages of one window, in the order Standard
-// value, Read marking, Network, Divider, LED; Ctrl+1 … Ctrl+5 open them. A page is made when
+// value, Read marking, Network, Divider, LED, Regulator, Amplifier; Ctrl+1 … Ctrl+7 open them. A page is made when
 // it is first shown (or asked for), so that the window opens as fast as one page. What the
 // pages hold, the page shown and the window's size are kept between runs.
 #pragma once
@@ -12,10 +12,12 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "zel/tools/amplifier_page.h"
 #include "zel/tools/divider_page.h"
 #include "zel/tools/led_page.h"
 #include "zel/tools/marking_page.h"
 #include "zel/tools/network_page.h"
+#include "zel/tools/regulator_page.h"
 #include "zel/tools/standard_page.h"
 
 namespace zel::tools {
@@ -34,12 +36,14 @@ public:
     NetworkPage* network() { return page<NetworkPage>(2); }
     DividerPage* divider() { return page<DividerPage>(3); }
     LedPage* led() { return page<LedPage>(4); }
+    RegulatorPage* regulator() { return page<RegulatorPage>(5); }
+    AmplifierPage* amplifier() { return page<AmplifierPage>(6); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static constexpr int kPages = 5;
+    static constexpr int kPages = 7;
     // The page at `index`, made in its tab's holder and given its settings the first time.
     template <class Page> Page* page(int index);
     void make(int index);
