@@ -168,23 +168,25 @@ TEST(DividerSteps, RanksExactTiesByTheSmallerSumThenTheSmallerR1AndOnceAnOutput)
     }
     EXPECT_EQ(ranked[2].r1, 0u); // 1 : 2, farther
     EXPECT_EQ(ranked[2].r2, 1u);
-    // Within kSlack the doubles do not decide, the exact key does; beyond it they do.
-    const auto judged = [](Fraction key, double near, std::uint64_t sum, std::uint64_t first) {
-        return steps::Judged{key, near, 0, 1, Fraction{}, 2, ratio(sum, 1), ratio(first, 1)};
+    // Within kSlack the doubles do not decide, the exact key does; beyond it they do. The pairs
+    // by their positions among the 1 and 2 ohms: (R1, R2).
+    const auto judged = [](Fraction key, double near, std::uint32_t r1, std::uint32_t r2) {
+        return steps::Judged{key, near, r1, r2, Fraction{}, 2};
     };
-    const steps::Judged near = judged(ratio(1, 3), 0.25, 10, 5);
+    const steps::Judged near = judged(ratio(1, 3), 0.25, 1, 1);
     const steps::Judged far = judged(ratio(1, 2), 0.25 + 0x1p-50, 0, 0);
     EXPECT_TRUE(steps::ranksBefore(near, far, 0.5, positions));
     EXPECT_FALSE(steps::ranksBefore(far, near, 0.5, positions));
     const steps::Judged apart = judged(ratio(1, 2), 0.2, 0, 0);
     EXPECT_TRUE(steps::ranksBefore(apart, near, 0.5, positions));
-    // Equal keys: the smaller sum, then the smaller R1; a pair is not before itself.
-    const steps::Judged same = judged(ratio(1, 3), 0.25, 10, 4);
+    // Equal keys: the smaller sum (2 + 1 before 2 + 2), then the smaller R1 (1 + 2 before
+    // 2 + 1); a pair is not before itself.
+    const steps::Judged same = judged(ratio(1, 3), 0.25, 1, 0);
     EXPECT_TRUE(steps::ranksBefore(same, near, 0.5, positions));
+    EXPECT_TRUE(steps::ranksBefore(judged(ratio(1, 3), 0.25, 0, 1), same, 0.5, positions));
     EXPECT_FALSE(steps::ranksBefore(near, near, 0.5, positions));
     steps::Judged fewer = near;
     fewer.parts = 1;
-    fewer.sum = ratio(11, 1);
     EXPECT_TRUE(steps::ranksBefore(fewer, near, 0.5, positions));
 }
 

@@ -140,7 +140,7 @@ auto formOf(const Position& p) {
 
 Positions positionsOf(std::span<const Decimal> parts, int perPosition) {
     const detail::PartsInUnit units(parts);
-    Positions positions{parts, units.unit, {}, {}};
+    Positions positions{parts, units.unit, {}, {}, units.whole};
     if (perPosition == 1) {
         positions.ohms = units.ohms;
         for (std::uint32_t i = 0; i < parts.size(); ++i)
@@ -275,14 +275,7 @@ class DistinctBar {
 public:
     explicit DistinctBar(std::size_t top) : top_(top) {}
 
-    double bar() const {
-        if (entries_.size() < top_)
-            return INFINITY;
-        double worst = 0;
-        for (const Entry& e : entries_)
-            worst = std::max(worst, e.key);
-        return worst;
-    }
+    double bar() const { return bar_; }
 
     void add(double key, double output) {
         const double near = 4 * kSlack * (1 + std::fabs(output));
@@ -291,6 +284,7 @@ public:
             const double d = std::fabs(e.output - output);
             if (d <= near) {
                 e.key = std::min(e.key, key);
+                settle();
                 return;
             }
             apart = apart && d > 3 * near;
@@ -302,14 +296,24 @@ public:
             entries_.erase(std::max_element(
                 entries_.begin(), entries_.end(),
                 [](const Entry& u, const Entry& v) { return u.key < v.key; }));
+        settle();
     }
 
 private:
     struct Entry {
         double key, output;
     };
+    // The bar, kept: it is asked for at every pair.
+    void settle() {
+        if (entries_.size() < top_)
+            return;
+        bar_ = 0;
+        for (const Entry& e : entries_)
+            bar_ = std::max(bar_, e.key);
+    }
     std::size_t top_;
     std::vector<Entry> entries_;
+    double bar_ = INFINITY;
 };
 
 // The scan: every R1 with the R2s either side of the wanted output, outwards until the pairs
@@ -502,7 +506,7 @@ bool holds(const Bounds& worst, const Bounds& window) {
 
 std::optional<Judged> judgePair(const Candidate& c, const Positions& positions,
                                 const ExactQuery& q, Rank rank, bool filter) {
-    Fraction a = positions.exact(c.r1), b = positions.exact(c.r2);
+    const Fraction a = positions.exact(c.r1), b = positions.exact(c.r2);
     if (q.current && !holds({currentOf(a, b, q), currentOf(a, b, q)}, *q.current))
         return std::nullopt;
     Fraction key;
@@ -516,15 +520,155 @@ std::optional<Judged> judgePair(const Candidate& c, const Positions& positions,
     Fraction output = outputOf(a, b, q);
     if (rank == Rank::Nearest)
         key = distance(output, q.wanted);
-    Fraction sum = a + b;
-    return Judged{std::move(key),
-                  c.key,
-                  c.r1,
-                  c.r2,
-                  std::move(output),
-                  positions.at[c.r1].parts + positions.at[c.r2].parts,
-                  std::move(sum),
-                  std::move(a)};
+    return Judged{std::move(key), c.key, c.r1, c.r2, std::move(output),
+                  positions.at[c.r1].parts + positions.at[c.r2].parts};
+}
+
+namespace {
+
+using detail::Whole256;
+
+// A position's value as numerator / denominator in whole numbers of the parts' unit.
+struct WholeRatio {
+    Whole256 numerator, denominator;
+};
+
+WholeRatio wholeOf(const Positions& positions, std::uint32_t k) {
+    const Position& p = positions.at[k];
+    const std::uint64_t a = positions.whole[p.first];
+    if (p.parts == 1)
+        return {detail::whole256(a), detail::whole256(1)};
+    const std::uint64_t b = positions.whole[p.second];
+    // Below 10^18 each: a sum below 2^64, a product below 2^128.
+    if (!p.parallel)
+        return {detail::whole256(a + b), detail::whole256(1)};
+    return {detail::product(a, b), detail::whole256(a + b)};
+}
+
+// The output is exactly the wanted one when p × X = q × Y, X and Y the positions as the circuit
+// takes them: within 256 bits, since p and q are below 2^64 and each side below 2^192.
+struct ZeroTest {
+    std::uint64_t p = 0, q = 0;
+    bool xIsR2 = true; // else X is R1
+};
+
+std::optional<ZeroTest> zeroTestOf(const DividerQuery& q) {
+    if (q.load || !q.pinLow.isZero() || !q.pinHigh.isZero())
+        return std::nullopt;
+    const std::int64_t unit = std::min(q.vin.exponent(), q.vout.exponent());
+    const std::optional<std::uint64_t> v0 = q.vin.wholeUnits(unit), wanted = q.vout.wholeUnits(unit);
+    if (!v0 || !wanted)
+        return std::nullopt;
+    switch (q.circuit) {
+    case Circuit::Divider:
+        return ZeroTest{*v0 - *wanted, *wanted, true}; // (vin − vout) R2 = vout R1
+    case Circuit::Feedback:
+    case Circuit::NonInverting:
+        return ZeroTest{*wanted - *v0, *v0, true}; // (vout − vref) R2 = vref R1
+    case Circuit::AdjustPin:
+        return ZeroTest{*wanted - *v0, *v0, false}; // (vout − vref) R1 = vref R2
+    case Circuit::Inverting:
+        return ZeroTest{*wanted, *v0, true}; // G R2 = R1
+    }
+    return std::nullopt;
+}
+
+bool exactlyWanted(const Candidate& c, const Positions& positions, const ZeroTest& t) {
+    const WholeRatio a = wholeOf(positions, c.r1), b = wholeOf(positions, c.r2);
+    const WholeRatio& x = t.xIsR2 ? b : a;
+    const WholeRatio& y = t.xIsR2 ? a : b;
+    // p × x.n / x.d = q × y.n / y.d
+    using detail::times;
+    return times(times(detail::whole256(t.p), x.numerator), y.denominator) ==
+           times(times(detail::whole256(t.q), y.numerator), x.denominator);
+}
+
+// Of the pairs of whole-number positions (one part, or two in series) whose R1 : R2 is exactly
+// the same, only those with the fewest parts and the smallest R1 + R2 (as far as doubles can
+// tell) may come first among them: the others go. The output, its worst case and so the key
+// are R1 : R2's alone here; the rest stay as they are.
+void keepFirstOfEachRatio(std::vector<Candidate>& pool, const Positions& positions) {
+    const auto whole = [&](std::uint32_t k) -> std::optional<std::uint64_t> {
+        const Position& p = positions.at[k];
+        if (p.parallel)
+            return std::nullopt;
+        return positions.whole[p.first] + (p.parts == 2 ? positions.whole[p.second] : 0);
+    };
+    const auto partsOf = [&](const Candidate& c) {
+        return positions.at[c.r1].parts + positions.at[c.r2].parts;
+    };
+    const auto sumOf = [&](const Candidate& c) {
+        return positions.ohms[c.r1] + positions.ohms[c.r2];
+    };
+    const auto ratioOf = [&](const Candidate& c) {
+        return positions.ohms[c.r1] / positions.ohms[c.r2];
+    };
+    const auto split = std::partition(pool.begin(), pool.end(), [&](const Candidate& c) {
+        return !whole(c.r1) || !whole(c.r2);
+    });
+    std::sort(split, pool.end(), [&](const Candidate& u, const Candidate& v) {
+        return ratioOf(u) < ratioOf(v);
+    });
+    // Runs of exactly equal ratios: a1 × b2 = a2 × b1, in 128 bits.
+    std::vector<Candidate> kept(pool.begin(), split);
+    for (auto run = split; run != pool.end();) {
+        const std::uint64_t a = *whole(run->r1), b = *whole(run->r2);
+        auto end = run + 1;
+        while (end != pool.end()) {
+            const U128 left = mulWide(a, *whole(end->r2)), right = mulWide(*whole(end->r1), b);
+            if (left.lo != right.lo || left.hi != right.hi)
+                break;
+            ++end;
+        }
+        int fewest = 4;
+        double least = INFINITY;
+        for (auto it = run; it != end; ++it)
+            fewest = std::min(fewest, partsOf(*it));
+        for (auto it = run; it != end; ++it)
+            if (partsOf(*it) == fewest)
+                least = std::min(least, sumOf(*it));
+        for (auto it = run; it != end; ++it)
+            if (partsOf(*it) == fewest && sumOf(*it) <= least * (1 + 4 * kSlack))
+                kept.push_back(*it);
+        run = end;
+    }
+    pool = std::move(kept);
+}
+
+} // namespace
+
+std::vector<Candidate> needed(std::vector<Candidate> pool, const Positions& positions,
+                              const DividerQuery& query, Rank rank, bool filter) {
+    const std::optional<ZeroTest> test = zeroTestOf(query);
+    if (!test || query.currentHigh)
+        return pool;
+    keepFirstOfEachRatio(pool, positions);
+    if (rank != Rank::Nearest || filter)
+        return pool;
+    const auto exact = std::partition(pool.begin(), pool.end(), [&](const Candidate& c) {
+        return !exactlyWanted(c, positions, *test);
+    });
+    if (exact == pool.end())
+        return pool;
+    const auto partsOf = [&](const Candidate& c) {
+        return positions.at[c.r1].parts + positions.at[c.r2].parts;
+    };
+    const auto sumOf = [&](const Candidate& c) {
+        return positions.ohms[c.r1] + positions.ohms[c.r2];
+    };
+    int fewest = 4;
+    for (auto it = exact; it != pool.end(); ++it)
+        fewest = std::min(fewest, partsOf(*it));
+    double least = INFINITY;
+    for (auto it = exact; it != pool.end(); ++it)
+        if (partsOf(*it) == fewest)
+            least = std::min(least, sumOf(*it));
+    // A sum in doubles is off by far less than kSlack of it.
+    const auto end = std::remove_if(exact, pool.end(), [&](const Candidate& c) {
+        return partsOf(c) != fewest || sumOf(c) > least * (1 + 4 * kSlack);
+    });
+    pool.erase(end, pool.end());
+    return pool;
 }
 
 bool ranksBefore(const Judged& u, const Judged& v, double wanted, const Positions& positions) {
@@ -534,9 +678,14 @@ bool ranksBefore(const Judged& u, const Judged& v, double wanted, const Position
         return order < 0;
     if (u.parts != v.parts)
         return u.parts < v.parts;
-    if (const auto order = u.sum <=> v.sum; order != 0)
+    if (u.r1 == v.r1 && u.r2 == v.r2)
+        return false;
+    // Equal keys, equal counts: the smaller R1 + R2, then the smaller R1, exactly.
+    const Fraction u1 = positions.exact(u.r1), v1 = positions.exact(v.r1);
+    if (const auto order = (u1 + positions.exact(u.r2)) <=> (v1 + positions.exact(v.r2));
+        order != 0)
         return order < 0;
-    if (const auto order = u.first <=> v.first; order != 0)
+    if (const auto order = u1 <=> v1; order != 0)
         return order < 0;
     const auto& at = positions.at;
     return std::tuple(formOf(at[u.r1]), formOf(at[u.r2])) <
@@ -613,7 +762,9 @@ DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& 
         const ExactQuery exact = exactQuery(query);
         const auto best = [&](Rank rank, bool filter) {
             std::vector<Judged> judged;
-            for (const Candidate& c : scanPairs(positions.ohms, ratios, rank, filter))
+            for (const Candidate& c :
+                 needed(scanPairs(positions.ohms, ratios, rank, filter), positions, query, rank,
+                        filter))
                 if (std::optional<Judged> j = judgePair(c, positions, exact, rank, filter))
                     judged.push_back(std::move(*j));
             DividerDesign design;

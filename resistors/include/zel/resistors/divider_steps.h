@@ -40,6 +40,7 @@ struct Positions {
     std::int64_t unit = 0;
     std::vector<double> ohms;
     std::vector<Position> at;
+    std::vector<std::uint64_t> whole; // the parts in their unit
 
     Fraction exact(std::uint32_t k) const; // in ohms
     Network network(std::uint32_t k) const;
@@ -119,20 +120,29 @@ Bounds windowOf(const Fraction& wanted, const Decimal& within);
 bool holds(const Bounds& worst, const Bounds& window);
 
 // A candidate judged: its exact key and output, the key in doubles (for the orders doubles can
-// tell), its positions, their count of parts, R1 + R2 and R1, exactly.
+// tell), its positions and their count of parts (R1 + R2 and R1 are worked out from the
+// positions where a tie needs them).
 struct Judged {
     Fraction key;
     double near;
     std::uint32_t r1, r2;
     Fraction output;
     int parts = 2;
-    Fraction sum, first;
 };
 
 // The candidate's exact key; none when `filter` and its worst case leaves the bound, or when it
 // draws a current outside the window.
 std::optional<Judged> judgePair(const Candidate& candidate, const Positions& positions,
                                 const ExactQuery& q, Rank rank, bool filter);
+
+// The candidates of the pool that the exact ranking needs. Where the output and its worst case
+// are R1 : R2's alone (no load, no pin current, no current window), pairs of whole-number
+// positions with exactly the same R1 : R2 share one output, of which only the first counts: of
+// each such set only those with the fewest parts and the smallest R1 + R2 (as far as doubles
+// can tell) stay. Ranked by nearness without a bound, the pairs whose output is exactly the
+// wanted one are found in whole numbers too, and thinned the same way. The rest stay.
+std::vector<Candidate> needed(std::vector<Candidate> pool, const Positions& positions,
+                              const DividerQuery& query, Rank rank, bool filter);
 
 // u ranks before v: by the key (in doubles where they tell, else exactly), then the fewer parts,
 // then the smaller R1 + R2, then the smaller R1, then by the positions' forms.
