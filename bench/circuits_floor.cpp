@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
     const auto output = [divider](double r1, double r2) {
         return divider ? r2 / (r1 + r2) : 1 + r1 / r2;
     };
-    const auto current = [&](double r1, double r2) {
-        return divider ? v0 / (r1 + r2) : v0 / r2;
-    };
+    const auto current = [&](double r1, double r2) { return divider ? v0 / (r1 + r2) : v0 / r2; };
     std::vector<Pair> best; // a heap, the worst of the best on top
     const double noise = w * 0x1p-40;
-    const auto bound = [&] { return best.size() < top ? INFINITY : (best.front().key + 1) * noise; };
+    const auto bound = [&] {
+        return best.size() < top ? INFINITY : (best.front().key + 1) * noise;
+    };
     const auto offer = [&](const Place& a, const Place& b) {
         const double out = output(a.ohms, b.ohms);
         const double d = std::fabs(out - w);
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
             if (i < low || i > high)
                 return true;
         }
-        const Pair pair{std::floor(d / noise), a.parts + b.parts, a.ohms + b.ohms, a.ohms, b.ohms,
-                        out};
+        const Pair pair{
+            std::floor(d / noise), a.parts + b.parts, a.ohms + b.ohms, a.ohms, b.ohms, out};
         for (Pair& kept : best)
             if (std::fabs(kept.out - out) <= noise) {
                 if (pair < kept) {

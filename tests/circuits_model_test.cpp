@@ -137,8 +137,8 @@ ModelPair modelPair(const Place& p1, const Place& p2, const ModelQuery& q) {
         const std::vector<Q> factors{low, high};
         const std::vector<Q> supplies =
             q.v0Tolerance ? std::vector<Q>{one() - tv, one() + tv} : std::vector<Q>{one()};
-        const std::vector<Q> pins = q.pinLow == q.pinHigh ? std::vector<Q>{q.pinLow}
-                                                          : std::vector<Q>{q.pinLow, q.pinHigh};
+        const std::vector<Q> pins =
+            q.pinLow == q.pinHigh ? std::vector<Q>{q.pinLow} : std::vector<Q>{q.pinLow, q.pinHigh};
         const std::vector<std::optional<Q>> loads =
             q.loadTolerance ? std::vector<std::optional<Q>>{loadLow, loadHigh}
                             : std::vector<std::optional<Q>>{q.load};
@@ -314,8 +314,8 @@ void check(const Case& c) {
         break;
     case Kind::Feedback:
     case Kind::Adjust:
-        refusal = cli::putRegulator(c.first, c.second, c.kind == Kind::Adjust, choice, out,
-                                    options);
+        refusal =
+            cli::putRegulator(c.first, c.second, c.kind == Kind::Adjust, choice, out, options);
         break;
     default:
         refusal = cli::putGain(c.first, c.inverting(), choice, out, options);
@@ -428,8 +428,15 @@ TEST(PairTools, AgreeWithTheExactModel) {
     cases.push_back({"feedback 3.3 from 0.8", Kind::Feedback, "3.3", "0.8", "E24", 2, 4, opts(0),
                      query("0.8", "3.3", "5")});
     {
-        Case c{"feedback, pin current 1u..3u, Vref 1 %", Kind::Feedback, "5", "0.6", "E12", 3, 5,
-               opts(8), query("0.6", "5", "10")};
+        Case c{"feedback, pin current 1u..3u, Vref 1 %",
+               Kind::Feedback,
+               "5",
+               "0.6",
+               "E12",
+               3,
+               5,
+               opts(8),
+               query("0.6", "5", "10")};
         c.options.pinCurrent = "1u..3u";
         c.options.vinTolerance = "1";
         c.q.pinLow = model::decimal("0.000001");
@@ -441,8 +448,15 @@ TEST(PairTools, AgreeWithTheExactModel) {
         cases.push_back(c);
     }
     {
-        Case c{"adjust pin, 50u..100u, window 5m..10m", Kind::Adjust, "5", "1.25", "E24", 1, 3,
-               opts(5), query("1.25", "5", "5")};
+        Case c{"adjust pin, 50u..100u, window 5m..10m",
+               Kind::Adjust,
+               "5",
+               "1.25",
+               "E24",
+               1,
+               3,
+               opts(5),
+               query("1.25", "5", "5")};
         c.options.pinCurrent = "50u..100u";
         c.options.current = "5m..10m";
         c.q.pinLow = model::decimal("0.00005");
@@ -461,7 +475,7 @@ TEST(PairTools, AgreeWithTheExactModel) {
         cases.push_back(c);
     }
     {
-        Case c{"feedback within 3", Kind::Feedback, "1.8", "0.6", "E24", 3, 5, opts(4),
+        Case c{"feedback within 3",     Kind::Feedback, "1.8", "0.6", "E24", 3, 5, opts(4),
                query("0.6", "1.8", "1")};
         c.options.tolerance = "1";
         c.options.within = "3";
@@ -473,8 +487,8 @@ TEST(PairTools, AgreeWithTheExactModel) {
         cases.push_back(c);
     }
     // Amplifiers, with drift.
-    cases.push_back({"gain 47", Kind::NonInverting, "47", "", "E24", 2, 5, opts(10),
-                     query("1", "47", "5")});
+    cases.push_back(
+        {"gain 47", Kind::NonInverting, "47", "", "E24", 2, 5, opts(10), query("1", "47", "5")});
     cases.push_back({"gain 47, nominal lines", Kind::NonInverting, "47", "", "E24", 2, 5, opts(0),
                      query("1", "47", "5")});
     {
@@ -502,7 +516,14 @@ TEST(PairTools, AgreeWithTheExactModel) {
         cases.push_back(c);
     }
     {
-        Case c{"divider, load 10k ±10 % within 5", Kind::Divider, "12", "5", "E24", 3, 6, opts(3),
+        Case c{"divider, load 10k ±10 % within 5",
+               Kind::Divider,
+               "12",
+               "5",
+               "E24",
+               3,
+               6,
+               opts(3),
                query("12", "5", "1")};
         c.options.tolerance = "1";
         c.options.load = "10k";
@@ -541,12 +562,19 @@ TEST(PairTools, AgreeWithTheExactModel) {
         cases.push_back(c);
     }
     {
-        Case c{"regulator of two-part positions", Kind::Feedback, "3.3", "0.8", "E6", 3, 4,
-               opts(3), query("0.8", "3.3", "20")};
+        Case c{"regulator of two-part positions", Kind::Feedback, "3.3", "0.8", "E6", 3, 4, opts(3),
+               query("0.8", "3.3", "20")};
         c.per = 2;
         cases.push_back(c);
-        Case g{"inverting gain of two-part positions", Kind::Inverting, "3.3", "", "E3", 3, 5,
-               opts(4), query("1", "3.3", nullopt)};
+        Case g{"inverting gain of two-part positions",
+               Kind::Inverting,
+               "3.3",
+               "",
+               "E3",
+               3,
+               5,
+               opts(4),
+               query("1", "3.3", nullopt)};
         g.per = 2;
         cases.push_back(g);
     }

@@ -100,7 +100,8 @@ TEST(CliRealParts, RefuseEveryBadValue) {
          "no current can lie in \"0..0\": more than zero flows through R1"},
         {{"--regulator", "3.3", "0.8", "--vin-tolerance", "1"},
          "'--vin-tolerance' does not go with '--regulator'"},
-        {{"--regulator", "3.3", "0.8", "--vref-tolerance", "100"}, "\"100\"" + notPercent + below100},
+        {{"--regulator", "3.3", "0.8", "--vref-tolerance", "100"},
+         "\"100\"" + notPercent + below100},
         {{"--divider", "12", "5", "--current", "0..0"},
          "no current can lie in \"0..0\": a divider draws more than zero"},
         {{"--divider", "12", "5", "--current", "1m"},
@@ -197,8 +198,9 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
                             "Power R2\t0.007425\t1/16 W\n";
     const std::string closest = "zelcalc-cli: no pair keeps the worst case within \u00b1";
     const std::string shown = "; the closest in the worst case is shown\n";
-    const Args vinOnePercent = {"--divider", "3", "1.01", "--stock", kilo, "--tolerance", "1",
-                                "--vin-tolerance", "1", "--within"};
+    const Args vinOnePercent = {"--divider", "3",           "1.01", "--stock",
+                                kilo,        "--tolerance", "1",    "--vin-tolerance",
+                                "1",         "--within"};
     const Args oneNine = {"--divider", "3", "1.9", "--stock", kilo, "--tolerance", "1", "--within"};
     const auto with = [](Args args, const std::string& last) {
         args.push_back(last);
@@ -219,8 +221,8 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
         {with(oneNine, "5.962580870781605176"), 0, pair1k2k, ""},
         // None within: 1 : 1 and 2 : 1 both reach 1.75 V from 4.25 V at worst; the smaller sum
         // first; 2 : 2 is 1 : 1's output again, so 1 : 2 comes third.
-        {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1",
-          "--top", "3"},
+        {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1", "--top",
+          "3"},
          1,
          "1\t1\t1\t5\t+17.6471%\t4\t6\n2\t2\t1\t3.33333\t-21.5686%\t2.5\t4.28571\n"
          "3\t1\t2\t6.66667\t+56.8627%\t5.71429\t7.5\n",
@@ -231,21 +233,28 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
         {{"--divider", "12", "5", "--series", "E12", "--w", "150"}, 0, e12, ""},
         {{"--divider", "12", "5", "--series", "E12", "--wi", "1000000000"}, 0, e12, ""},
         {{"--divider", "12", "5", "--series", "E12", "--within", "100"}, 0, e12, ""},
-        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "102",
-          "--top", "1"},
-         1, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "102", "--top",
+          "1"},
+         1,
+         "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
          closest + "102% of 0.5 V" + shown},
-        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "103",
-          "--top", "1"},
-         0, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n", ""},
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "103", "--top",
+          "1"},
+         0,
+         "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
+         ""},
         // 2 V over 20 mA is 100 ohms exactly: that part, not the next.
-        {{"--led", "5", "3", "20mA", "--range", "10..1k", "--series", "E12"}, 0,
-         "Resistor\t100\t100\nCurrent\t0.02\t+0.0000%\nPower\t0.04\t1/10 W\n", ""},
+        {{"--led", "5", "3", "20mA", "--range", "10..1k", "--series", "E12"},
+         0,
+         "Resistor\t100\t100\nCurrent\t0.02\t+0.0000%\nPower\t0.04\t1/10 W\n",
+         ""},
         // Just above 1.00 and 2.00 × 10^k: the smallest part above, not the one after it.
-        {{"--led", "6.010000000000000001", "2", "0.01", "--count", "3", "--series", "E96"}, 0,
+        {{"--led", "6.010000000000000001", "2", "0.01", "--count", "3", "--series", "E96"},
+         0,
          "Resistor\t1.02\t1.02\nCurrent\t0.00980392\t-1.9608%\nPower\t0.0000980392\t1/16 W\n",
          ""},
-        {{"--led", "2.02000000000000000001", "2", "0.001", "--series", "E96"}, 0,
+        {{"--led", "2.02000000000000000001", "2", "0.001", "--series", "E96"},
+         0,
          "Resistor\t20.5\t20.5\nCurrent\t0.00097561\t-2.4390%\nPower\t0.0000195122\t1/16 W\n",
          ""},
     };

@@ -157,8 +157,7 @@ TEST(DividerSteps, RanksExactTiesByTheSmallerSumThenTheSmallerR1AndOnceAnOutput)
                   {Decimal("1", 1), decimalOf("4.25"), Decimal("2", 1), std::nullopt, std::nullopt,
                    std::nullopt, 3}};
     const steps::Positions positions = steps::positionsOf(f.parts, 1);
-    const auto ranked =
-        steps::rankJudged(f.judged(steps::Rank::Worst, false), 3, 0.425, positions);
+    const auto ranked = steps::rankJudged(f.judged(steps::Rank::Worst, false), 3, 0.425, positions);
     ASSERT_EQ(ranked.size(), 3u);
     const std::pair<std::uint32_t, std::uint32_t> want[] = {{0, 0}, {1, 0}};
     for (std::size_t i = 0; i < 2; ++i) {

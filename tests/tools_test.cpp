@@ -57,8 +57,8 @@ protected:
 };
 
 TEST_F(ToolsWindowTest, HasSevenPagesInOrderReachedByCtrlDigits) {
-    const char* names[] = {"Standard value", "Read marking", "Network",  "Divider",
-                           "LED",            "Regulator",    "Amplifier"};
+    const char* names[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
+                           "Regulator",      "Amplifier"};
     ASSERT_EQ(window.tabs->count(), 7);
     window.show();
     ASSERT_TRUE(test::activate(&window));
@@ -245,8 +245,8 @@ TEST_F(ToolsWindowTest, RegulatorDrawsItsPinAndAnswersAsTheCommandLine) {
     EXPECT_TRUE(page.arguments().contains(QStringLiteral("--adjust-pin")));
     EXPECT_TRUE(page.drawing->accessibleDescription().endsWith(
         QStringLiteral("the pin's current 50u..100u flows out through R2")));
-    const CliAnswer ranked = runCli(page.arguments() << QStringLiteral("--top")
-                                                     << QStringLiteral("5"));
+    const CliAnswer ranked =
+        runCli(page.arguments() << QStringLiteral("--top") << QStringLiteral("5"));
     EXPECT_EQ(page.alternatives->linesText().toStdString(), ranked.lines);
     // Refusals under their fields.
     typeInto(page.pinCurrent.edit, QStringLiteral("-1u"));

@@ -31,8 +31,8 @@ struct Window {
 };
 
 // "LOW..HIGH" of currents, or with `single` one current for both ends; zero allowed.
-std::optional<Window> readCurrents(std::optional<std::string_view> text, Input input,
-                                   bool single, Refusal& refusal) {
+std::optional<Window> readCurrents(std::optional<std::string_view> text, Input input, bool single,
+                                   Refusal& refusal) {
     if (!text || refusal)
         return std::nullopt;
     const std::size_t dots = text->find("..");
@@ -71,8 +71,8 @@ struct Shared {
 
 Shared readShared(const PartsChoice& choice, const DividerOptions& options) {
     Shared s;
-    s.chosen = choosePartsFor(choice, kDividerRange,
-                              options.parts == 2 ? kMaxPairedParts : kMaxParts);
+    s.chosen =
+        choosePartsFor(choice, kDividerRange, options.parts == 2 ? kMaxPairedParts : kMaxParts);
     if (!s.chosen.ok()) {
         s.refusal = s.chosen.refusal;
         return s;
@@ -203,8 +203,8 @@ DividerAnswer regulator(std::string_view vout, std::string_view vref, bool adjus
     }
     if (!(ref.volts < out.volts)) {
         answer.refusal = {Input::Vout, RefusalKind::Usage,
-                          "a regulator's output must be above its reference: VOUT " +
-                              quoted(vout) + " is not more than VREF " + quoted(vref)};
+                          "a regulator's output must be above its reference: VOUT " + quoted(vout) +
+                              " is not more than VREF " + quoted(vref)};
         return answer;
     }
     Shared s = readShared(choice, options);
@@ -228,9 +228,8 @@ DividerAnswer regulator(std::string_view vout, std::string_view vref, bool adjus
         readCurrents(options.current, Input::CurrentWindow, false, refusal);
     if (!refusal && window && !adjustPin) {
         // Through R1 flows the pin's current and the reference's over R2.
-        const Fraction pin =
-            (Fraction::of(query.pinLow) + Fraction::of(query.pinHigh)) *
-            Fraction{Natural(1), Natural(2), 0};
+        const Fraction pin = (Fraction::of(query.pinLow) + Fraction::of(query.pinHigh)) *
+                             Fraction{Natural(1), Natural(2), 0};
         if (!(pin < Fraction::of(window->high)))
             refusal = {Input::CurrentWindow, RefusalKind::Usage,
                        "no current can lie in " + quoted(*options.current) +

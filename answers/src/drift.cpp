@@ -22,13 +22,12 @@ std::optional<Fraction> readDrift(std::optional<std::string_view> tempcoText,
     if (refusal || (!tempcoText && !temperature))
         return std::nullopt;
     if (!temperature || !tempcoText) {
-        refusal = tempcoText
-                      ? Refusal{Input::Temperature, RefusalKind::Usage,
-                                "'--tempco' needs the range of temperatures, --temperature "
-                                "LOW..HIGH in \u00b0C"}
-                      : Refusal{Input::Tempco, RefusalKind::Usage,
-                                "'--temperature' needs the parts' temperature coefficient, "
-                                "--tempco PPM"};
+        refusal = tempcoText ? Refusal{Input::Temperature, RefusalKind::Usage,
+                                       "'--tempco' needs the range of temperatures, --temperature "
+                                       "LOW..HIGH in \u00b0C"}
+                             : Refusal{Input::Tempco, RefusalKind::Usage,
+                                       "'--temperature' needs the parts' temperature coefficient, "
+                                       "--tempco PPM"};
         return std::nullopt;
     }
     const AmountReading tempco = parseTempco(*tempcoText);

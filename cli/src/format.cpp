@@ -130,8 +130,7 @@ void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer,
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
                  Output& out) {
     std::string line = std::to_string(rank) + "\t" + positionColumn(pair.r1, pair.net1) + "\t" +
-                       positionColumn(pair.r2, pair.net2) + "\t" +
-                       volts(pair.vout, answer.wanted);
+                       positionColumn(pair.r2, pair.net2) + "\t" + volts(pair.vout, answer.wanted);
     if (pair.worst)
         line += bounds(*pair.worst);
     out.put(line);

@@ -80,7 +80,8 @@ void check(const DividerQuery& q) {
     if (!isPercentBelowHundred(q.tolerance) || !isPercentBelowHundred(q.vinTolerance) ||
         !isPercentBelowHundred(q.loadTolerance))
         throw std::invalid_argument("a tolerance must lie between 0 and 100 %");
-    if ((q.load && q.load->isZero()) || (q.within && (q.within->isZero() || !(q.tolerance || q.drift))))
+    if ((q.load && q.load->isZero()) ||
+        (q.within && (q.within->isZero() || !(q.tolerance || q.drift))))
         throw std::invalid_argument("a load of zero, or a bound without a tolerance");
     if ((q.load || q.loadTolerance) && q.circuit != Circuit::Divider)
         throw std::invalid_argument("a load is a divider's");
@@ -239,12 +240,9 @@ double RatioQuery::current(double r1, double r2) const {
 RatioQuery ratioQuery(const DividerQuery& q, std::int64_t unit) {
     const std::int64_t scale = -q.vin.magnitude();
     const double vin = toDouble(q.vin, scale);
-    RatioQuery r{toDouble(q.vout, scale) / vin,
-                 toDouble(q.load, -unit),
-                 toDouble(q.tolerance, -2),
-                 toDouble(q.vinTolerance, -2),
-                 toDouble(q.within, -2),
-                 static_cast<std::size_t>(q.top)};
+    RatioQuery r{toDouble(q.vout, scale) / vin, toDouble(q.load, -unit),
+                 toDouble(q.tolerance, -2),     toDouble(q.vinTolerance, -2),
+                 toDouble(q.within, -2),        static_cast<std::size_t>(q.top)};
     r.circuit = q.circuit;
     r.loadTolerance = toDouble(q.loadTolerance, -2);
     r.drift = toDouble(q.drift);
@@ -293,9 +291,9 @@ public:
             return;
         entries_.push_back({key, output});
         if (entries_.size() > top_)
-            entries_.erase(std::max_element(
-                entries_.begin(), entries_.end(),
-                [](const Entry& u, const Entry& v) { return u.key < v.key; }));
+            entries_.erase(
+                std::max_element(entries_.begin(), entries_.end(),
+                                 [](const Entry& u, const Entry& v) { return u.key < v.key; }));
         settle();
     }
 
@@ -341,18 +339,15 @@ private:
     // The first R2 at or past the wanted output, in the direction the output takes with R2.
     std::size_t boundary(std::size_t a) const {
         const double r1 = x_[a], w = q_.wanted;
-        const auto at =
-            q_.rising()
-                ? std::partition_point(x_.begin(), x_.end(),
-                                       [&](double r2) { return q_.ratio(r1, r2) < w; })
-                : std::partition_point(x_.begin(), x_.end(),
-                                       [&](double r2) { return q_.ratio(r1, r2) > w; });
+        const auto at = q_.rising()
+                            ? std::partition_point(x_.begin(), x_.end(),
+                                                   [&](double r2) { return q_.ratio(r1, r2) < w; })
+                            : std::partition_point(x_.begin(), x_.end(),
+                                                   [&](double r2) { return q_.ratio(r1, r2) > w; });
         return static_cast<std::size_t>(at - x_.begin());
     }
 
-    bool mayClear(double key, double bar) const {
-        return key - kSlack * (q_.wanted + key) <= bar;
-    }
+    bool mayClear(double key, double bar) const { return key - kSlack * (q_.wanted + key) <= bar; }
 
     // Offers (a, b); false once the pairs beyond it in its direction need not be seen.
     bool offer(std::size_t a, std::size_t b) {
@@ -504,8 +499,8 @@ bool holds(const Bounds& worst, const Bounds& window) {
     return !(worst.min < window.min) && !(window.max < worst.max);
 }
 
-std::optional<Judged> judgePair(const Candidate& c, const Positions& positions,
-                                const ExactQuery& q, Rank rank, bool filter) {
+std::optional<Judged> judgePair(const Candidate& c, const Positions& positions, const ExactQuery& q,
+                                Rank rank, bool filter) {
     const Fraction a = positions.exact(c.r1), b = positions.exact(c.r2);
     if (q.current && !holds({currentOf(a, b, q), currentOf(a, b, q)}, *q.current))
         return std::nullopt;
@@ -520,7 +515,11 @@ std::optional<Judged> judgePair(const Candidate& c, const Positions& positions,
     Fraction output = outputOf(a, b, q);
     if (rank == Rank::Nearest)
         key = distance(output, q.wanted);
-    return Judged{std::move(key), c.key, c.r1, c.r2, std::move(output),
+    return Judged{std::move(key),
+                  c.key,
+                  c.r1,
+                  c.r2,
+                  std::move(output),
                   positions.at[c.r1].parts + positions.at[c.r2].parts};
 }
 
@@ -556,7 +555,8 @@ std::optional<ZeroTest> zeroTestOf(const DividerQuery& q) {
     if (q.load || !q.pinLow.isZero() || !q.pinHigh.isZero())
         return std::nullopt;
     const std::int64_t unit = std::min(q.vin.exponent(), q.vout.exponent());
-    const std::optional<std::uint64_t> v0 = q.vin.wholeUnits(unit), wanted = q.vout.wholeUnits(unit);
+    const std::optional<std::uint64_t> v0 = q.vin.wholeUnits(unit),
+                                       wanted = q.vout.wholeUnits(unit);
     if (!v0 || !wanted)
         return std::nullopt;
     switch (q.circuit) {
@@ -603,12 +603,10 @@ void keepFirstOfEachRatio(std::vector<Candidate>& pool, const Positions& positio
     const auto ratioOf = [&](const Candidate& c) {
         return positions.ohms[c.r1] / positions.ohms[c.r2];
     };
-    const auto split = std::partition(pool.begin(), pool.end(), [&](const Candidate& c) {
-        return !whole(c.r1) || !whole(c.r2);
-    });
-    std::sort(split, pool.end(), [&](const Candidate& u, const Candidate& v) {
-        return ratioOf(u) < ratioOf(v);
-    });
+    const auto split = std::partition(
+        pool.begin(), pool.end(), [&](const Candidate& c) { return !whole(c.r1) || !whole(c.r2); });
+    std::sort(split, pool.end(),
+              [&](const Candidate& u, const Candidate& v) { return ratioOf(u) < ratioOf(v); });
     // Runs of exactly equal ratios: a1 × b2 = a2 × b1, in 128 bits.
     std::vector<Candidate> kept(pool.begin(), split);
     for (auto run = split; run != pool.end();) {
@@ -762,9 +760,8 @@ DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& 
         const ExactQuery exact = exactQuery(query);
         const auto best = [&](Rank rank, bool filter) {
             std::vector<Judged> judged;
-            for (const Candidate& c :
-                 needed(scanPairs(positions.ohms, ratios, rank, filter), positions, query, rank,
-                        filter))
+            for (const Candidate& c : needed(scanPairs(positions.ohms, ratios, rank, filter),
+                                             positions, query, rank, filter))
                 if (std::optional<Judged> j = judgePair(c, positions, exact, rank, filter))
                     judged.push_back(std::move(*j));
             DividerDesign design;

@@ -105,8 +105,7 @@ CurrentReading parseSmallCurrent(std::string_view text, bool zero) {
     const auto refuse = [text](std::string_view why) {
         return CurrentReading{{}, quoted(text) + " is not a current: " + std::string(why)};
     };
-    const written::Reading r =
-        written::read(text, written::kToolSmallCurrent, written::kToolStyle);
+    const written::Reading r = written::read(text, written::kToolSmallCurrent, written::kToolStyle);
     if (!r.ok())
         return refuse("write a number of amperes such as 0.001, 1m, 50u or 10 mA");
     Decimal amps = r.magnitude();
@@ -126,9 +125,8 @@ namespace {
 AmountReading readAmount(std::string_view text, const written::Quantity& q, std::string_view how,
                          std::int64_t most) {
     const auto refuse = [&](std::string_view why) {
-        return AmountReading{{}, false,
-                             quoted(text) + " is not a " + std::string(q.name) + ": " +
-                                 std::string(why)};
+        return AmountReading{
+            {}, false, quoted(text) + " is not a " + std::string(q.name) + ": " + std::string(why)};
     };
     const written::Reading r = written::read(text, q, written::kToolStyle);
     if (!r.ok())
@@ -145,18 +143,22 @@ AmountReading parseTempco(std::string_view text) {
     AmountReading r = readAmount(text, written::kToolTempco,
                                  "write a number of ppm/K such as 100, 50ppm or 25 ppm/K", 6);
     if (r.ok() && r.negative)
-        return {{}, false, quoted(text) + " is not a temperature coefficient: write how far "
-                                          "a part may drift either way, zero or more"};
+        return {{},
+                false,
+                quoted(text) + " is not a temperature coefficient: write how far "
+                               "a part may drift either way, zero or more"};
     return r;
 }
 
 AmountReading parseTemperature(std::string_view text) {
-    AmountReading r = readAmount(text, written::kToolTemperature,
-                                 "write a number of degrees Celsius such as -40, 85 or 125 \u00B0C",
-                                 6);
+    AmountReading r =
+        readAmount(text, written::kToolTemperature,
+                   "write a number of degrees Celsius such as -40, 85 or 125 \u00B0C", 6);
     if (r.ok() && r.negative && Decimal("27315", -2) < r.value)
-        return {{}, false, quoted(text) + " is not a temperature: it is below absolute zero, "
-                                          "-273.15 \u00B0C"};
+        return {{},
+                false,
+                quoted(text) + " is not a temperature: it is below absolute zero, "
+                               "-273.15 \u00B0C"};
     return r;
 }
 

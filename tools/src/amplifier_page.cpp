@@ -49,8 +49,8 @@ AmplifierPage::AmplifierPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
-    auto* alternativesLabel = new QLabel(
-        tr("Next best pairs (rank, R1, R2, gain, deviation, worst case)"), this);
+    auto* alternativesLabel =
+        new QLabel(tr("Next best pairs (rank, R1, R2, gain, deviation, worst case)"), this);
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();

@@ -142,11 +142,11 @@ Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
 Rows rankRows(const answers::DividerAnswer& answer) {
     Rows rows;
     for (const DividerPair& pair : answer.pairs)
-        rows.push_back(bounds(
-            volts({QString::number(rows.size() + 1), positionCell(pair.r1, pair.net1),
-                   positionCell(pair.r2, pair.net2)},
-                  pair.vout, answer.wanted),
-            pair.worst));
+        rows.push_back(
+            bounds(volts({QString::number(rows.size() + 1), positionCell(pair.r1, pair.net1),
+                          positionCell(pair.r2, pair.net2)},
+                         pair.vout, answer.wanted),
+                   pair.worst));
     return rows;
 }
 

@@ -65,8 +65,8 @@ DividerPage::DividerPage(QWidget* parent)
     layout->addStretch();
     orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
                source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
-               load.edit, within.edit, exclude.edit, loadTolerance.edit, current.edit,
-               tempco.edit, temperature.edit, results, alternatives});
+               load.edit, within.edit, exclude.edit, loadTolerance.edit, current.edit, tempco.edit,
+               temperature.edit, results, alternatives});
     results->setCommand([this] { return cliCommand(arguments()); });
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));
@@ -78,12 +78,15 @@ DividerPage::DividerPage(QWidget* parent)
 
 QStringList DividerPage::optionArguments() const {
     QStringList arguments;
-    const std::pair<const Field*, const char*> options[] = {
-        {&tolerance, "--tolerance"},   {&vinTolerance, "--vin-tolerance"},
-        {&load, "--load"},             {&within, "--within"},
-        {&exclude, "--exclude"},       {&loadTolerance, "--load-tolerance"},
-        {&current, "--current"},       {&tempco, "--tempco"},
-        {&temperature, "--temperature"}};
+    const std::pair<const Field*, const char*> options[] = {{&tolerance, "--tolerance"},
+                                                            {&vinTolerance, "--vin-tolerance"},
+                                                            {&load, "--load"},
+                                                            {&within, "--within"},
+                                                            {&exclude, "--exclude"},
+                                                            {&loadTolerance, "--load-tolerance"},
+                                                            {&current, "--current"},
+                                                            {&tempco, "--tempco"},
+                                                            {&temperature, "--temperature"}};
     for (const auto& [field, option] : options)
         if (!field->edit->text().isEmpty())
             arguments << optionWords(QString::fromLatin1(option), field->edit->text());

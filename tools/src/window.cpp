@@ -14,8 +14,8 @@
 namespace zel::tools {
 namespace {
 
-constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider",
-                                  "LED",            "Regulator",    "Amplifier"};
+constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
+                                  "Regulator",      "Amplifier"};
 // Each page's group in the settings.
 constexpr const char* kGroups[] = {"standard", "marking",   "network",  "divider",
                                    "led",      "regulator", "amplifier"};
@@ -37,7 +37,7 @@ template <class Page> constexpr PageKind kind() {
             savePage<Page>};
 }
 constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
-                               kind<DividerPage>(), kind<LedPage>(),     kind<RegulatorPage>(),
+                               kind<DividerPage>(),  kind<LedPage>(),     kind<RegulatorPage>(),
                                kind<AmplifierPage>()};
 
 } // namespace

@@ -25,7 +25,8 @@ inline constexpr int kMaxTopPairs = kMaxTop;
 struct DividerOptions {
     std::optional<std::string_view> tolerance, vinTolerance, load, within;
     int top = 0; // how many pairs, ranked; 0: the one pair to use
-    std::optional<std::string_view> current{}, loadTolerance{}, pinCurrent{}, tempco{}, temperature{};
+    std::optional<std::string_view> current{}, loadTolerance{}, pinCurrent{}, tempco{},
+        temperature{};
     int parts = 1; // of each position: 1, or 2 in series or in parallel
 };
 

@@ -37,7 +37,7 @@ struct Stock {
 struct PartsChoice {
     const res::Series* series = nullptr;
     std::optional<std::string_view> range;
-    std::function<const Stock&()> stock; // none: from the series
+    std::function<const Stock&()> stock;       // none: from the series
     std::optional<std::string_view> exclude{}; // values left out, comma- or space-separated
 };
 

@@ -42,8 +42,8 @@ struct DividerQuery {
     int top = 1;                         // how many pairs, 1 to kMaxTop
     Circuit circuit = Circuit::Divider;
     std::optional<Decimal> loadTolerance{}; // the load's, in percent, below 100
-    Decimal pinLow{}, pinHigh{};          // a regulator pin's current in amperes; nominal between
-    std::optional<Fraction> drift{};      // how far a part may drift either way, below one
+    Decimal pinLow{}, pinHigh{};            // a regulator pin's current in amperes; nominal between
+    std::optional<Fraction> drift{};        // how far a part may drift either way, below one
     // The current at nominal, in amperes, within [low, high]: a divider's VIN / (R1 + R2)
     // without its load, a regulator's through R1.
     std::optional<Decimal> currentLow{}, currentHigh{};

@@ -59,7 +59,7 @@ CurrentReading parseSmallCurrent(std::string_view text, bool zero);
 
 // Any other quantity of the tools that a plain number, a sign and a unit make.
 struct AmountReading {
-    Decimal value;       // the magnitude; zero when refused
+    Decimal value; // the magnitude; zero when refused
     bool negative = false;
     std::string refusal; // a sentence that names the text; empty when read
     bool ok() const { return refusal.empty(); }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Zel Resistor Tools: the resistor tools as the pages of one window, in the order Standard
-// value, Read marking, Network, Divider, LED, Regulator, Amplifier; Ctrl+1 … Ctrl+7 open them. A page is made when
-// it is first shown (or asked for), so that the window opens as fast as one page. What the
-// pages hold, the page shown and the window's size are kept between runs.
+// value, Read marking, Network, Divider, LED, Regulator, Amplifier; Ctrl+1 … Ctrl+7 open them. A
+// page is made when it is first shown (or asked for), so that the window opens as fast as one page.
+// What the pages hold, the page shown and the window's size are kept between runs.
 #pragma once
 
 #include <array>
