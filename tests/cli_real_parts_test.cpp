@@ -165,6 +165,21 @@ TEST(CliRealParts, RefuseEveryBadValue) {
     }
 }
 
+// The pair the divider gives for a regulator's feedback node: the node spreads -2.49 % ..
+// +3.56 %, the regulator's output the other way, -3.46 % .. +2.53 %.
+TEST(CliRealParts, ARegulatorsOutputSpreadsTheOtherWayFromItsFeedbackNode) {
+    const auto node =
+        runProcess(ZELCALC_CLI, {"--divider", "3.3", "0.8", "--series", "E96", "--vin-tolerance",
+                                 "1.5", "--top", "1"});
+    EXPECT_EQ(node.out, "1\t3570\t1150\t0.804025\t+0.5032%\t0.780046\t0.828494\n");
+    const auto output =
+        runProcess(ZELCALC_CLI, {"--regulator", "3.3", "0.8", "--series", "E96",
+                                 "--vref-tolerance", "1.5", "--top", "1"});
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.out, "1\t3570\t1150\t3.28348\t-0.5007%\t3.18579\t3.38365\n");
+    EXPECT_EQ(output.err, "");
+}
+
 TEST(CliRealParts, WithinThatNoPairMeetsShowsTheClosestWithStatusOne) {
     const auto r = runProcess(
         ZELCALC_CLI, {"--divider", "12", "5", "--series", "E12", "--within", "5", "--top", "2"});
