@@ -25,29 +25,37 @@ PartsOrRefusal refused(std::string message) {
 
 // The parts less the values of `list`; a value that is not a resistance is refused.
 Refusal exclude(std::vector<Decimal>& parts, std::string_view list) {
-    std::size_t at = 0;
-    bool any = false;
-    while (at < list.size()) {
-        const std::size_t end = std::min(list.find_first_of(", ", at), list.size());
-        const std::string_view item = list.substr(at, end - at);
-        at = end + 1;
-        if (item.empty())
-            continue;
-        const ResistanceReading value = parseResistance(item);
-        if (!value.ok())
-            return refusalOf(Input::Exclude, item, value.refusal);
-        std::erase_if(parts, [&](const Decimal& p) { return (p <=> value.ohms) == 0; });
-        any = true;
-    }
-    if (!any)
-        return {Input::Exclude, RefusalKind::Usage,
-                "no value to leave out: list them as 4k7,10k or \"4k7 10k\""};
+    ExcludedOrRefusal excluded = readExcluded(list);
+    if (excluded.refusal)
+        return std::move(excluded.refusal);
+    for (const Decimal& value : excluded.values)
+        std::erase_if(parts, [&](const Decimal& p) { return (p <=> value) == 0; });
     if (parts.empty())
         return {Input::Exclude, RefusalKind::Usage, "every part is left out: no part is left"};
     return {};
 }
 
 } // namespace
+
+ExcludedOrRefusal readExcluded(std::string_view list) {
+    ExcludedOrRefusal excluded;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        const std::size_t end = std::min(list.find_first_of(", ", at), list.size());
+        const std::string_view item = list.substr(at, end - at);
+        at = end + 1;
+        if (item.empty())
+            continue;
+        ResistanceReading value = parseResistance(item);
+        if (!value.ok())
+            return {{}, refusalOf(Input::Exclude, item, value.refusal)};
+        excluded.values.push_back(std::move(value.ohms));
+    }
+    if (excluded.values.empty())
+        excluded.refusal = {Input::Exclude, RefusalKind::Usage,
+                            "no value to leave out: list them as 4k7,10k or \"4k7 10k\""};
+    return excluded;
+}
 
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit) {

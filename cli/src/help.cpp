@@ -10,7 +10,7 @@ std::string_view helpText() {
     return R"help(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
-       zelcalc-cli --nearest VALUE|- [--series NAME]
+       zelcalc-cli --nearest VALUE|- [--series NAME] [--exclude LIST]
        zelcalc-cli --decode MARKING|-
        zelcalc-cli --series NAME
        zelcalc-cli --combine TARGET [--parts N] [--every] [--tolerance PCT]
@@ -266,7 +266,7 @@ Networks and dividers of standard parts (values compared exactly):
   --exclude LIST
       Values left out of the series, its range or the stock, separated by
       commas or spaces, each written as VALUE is (with a point, not a decimal
-      comma): "I'm out of 4k7", for every tool over parts.
+      comma): "I'm out of 4k7", for --nearest and every tool over parts.
         zelcalc-cli --divider 12 5 --series E12 --exclude 4k7,3k3
       Either way the search takes at most 2000 parts for 3 or 4 (100000
       otherwise), and at most 18 digits from the first digit of the largest

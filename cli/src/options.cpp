@@ -206,7 +206,7 @@ constexpr OptionSpec kOptions[] = {
     {"exclude",
      0,
      {"LIST"},
-     {M::Combine, M::Divider, M::Led, M::Regulator, M::Gain},
+     {M::Nearest, M::Combine, M::Divider, M::Led, M::Regulator, M::Gain},
      false,
      setReal<&Request::exclude>},
     {"tolerance",

@@ -52,6 +52,14 @@ struct PartsOrRefusal {
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit);
 
+// The values of an exclusion list ("4k7,10k", "4k7 10k"), or why it is none (of
+// Input::Exclude).
+struct ExcludedOrRefusal {
+    std::vector<Decimal> values;
+    Refusal refusal;
+};
+ExcludedOrRefusal readExcluded(std::string_view list);
+
 struct ToleranceOrRefusal {
     std::optional<Decimal> percent; // none: the parts are ideal
     Refusal refusal;                // of Input::Tolerance
