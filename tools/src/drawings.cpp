@@ -380,11 +380,11 @@ void RegulatorDrawing::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(0.5 * u, 0.8 * u, 4.5 * u, 1.6 * u), Qt::AlignCenter, tr("Regulator"));
     p.drawText(QRectF(0.5 * u, 2.4 * u, 4.5 * u, 1.4 * u), Qt::AlignCenter,
                adjust_ ? tr("ADJ") : tr("FB"));
-    const qreal x = 11 * u, pinY = 6.5 * u, pinX = 2.75 * u;
-    p.drawLine(QPointF(5 * u, 1.5 * u), QPointF(13.5 * u, 1.5 * u));
+    const qreal x = 10 * u, pinY = 6.5 * u, pinX = 2.75 * u;
+    p.drawLine(QPointF(5 * u, 1.5 * u), QPointF(12.5 * u, 1.5 * u));
     dot(p, *this, QPointF(x, 1.5 * u), u);
-    p.drawEllipse(QPointF(13.7 * u, 1.5 * u), 0.2 * u, 0.2 * u);
-    p.drawText(QRectF(14.1 * u, 0.8 * u, 4 * u, 1.4 * u), Qt::AlignVCenter,
+    p.drawEllipse(QPointF(12.7 * u, 1.5 * u), 0.2 * u, 0.2 * u);
+    p.drawText(QRectF(13.1 * u, 0.8 * u, 4.9 * u, 1.4 * u), Qt::AlignVCenter,
                tr("Vout %1").arg(vout_));
     // Each part with its value, and the reference beside the part it lies across.
     const auto part = [&](qreal top, const QString& label, bool reference) {
@@ -404,8 +404,8 @@ void RegulatorDrawing::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(x, pinY), QPointF(pinX, pinY));
     p.drawLine(QPointF(pinX, pinY), QPointF(pinX, 3.8 * u));
     if (!pin_.isEmpty()) {
-        arrowhead(p, *this, QPointF(adjust_ ? 9.5 * u : 4 * u, pinY), adjust_ ? 1 : -1, u);
-        p.drawText(QRectF(pinX + 0.3 * u, pinY + 0.2 * u, 7.5 * u, 1.3 * u), Qt::AlignCenter,
+        arrowhead(p, *this, QPointF(adjust_ ? 8.5 * u : 4 * u, pinY), adjust_ ? 1 : -1, u);
+        p.drawText(QRectF(pinX + 0.2 * u, pinY + 0.2 * u, 6.8 * u, 1.3 * u), Qt::AlignCenter,
                    tr("Ipin %1").arg(pin_));
     }
     part(7 * u, tr("R2  %1").arg(r2_), !adjust_);

@@ -28,7 +28,7 @@ RegulatorPage::RegulatorPage(QWidget* parent)
     top->addLayout(grid, 3);
     vout = addField(grid, 0, tr("V&out"), this);
     vout.edit->setPlaceholderText(tr("3.3, 5 V"));
-    vref = addField(grid, 2, tr("V&ref"), this);
+    vref = addField(grid, 2, tr("Vre&f"), this);
     vref.edit->setPlaceholderText(tr("0.8, 1.25"));
     adjustPin = new QCheckBox(tr("&Adjust pin (the reference across R1)"), this);
     grid->addWidget(adjustPin, 4, 1);
