@@ -636,13 +636,11 @@ void keepFirstOfEachRatio(std::vector<Candidate>& pool, const Positions& positio
 } // namespace
 
 std::vector<Candidate> needed(std::vector<Candidate> pool, const Positions& positions,
-                              const DividerQuery& query, Rank rank, bool filter) {
+                              const DividerQuery& query) {
     const std::optional<ZeroTest> test = zeroTestOf(query);
     if (!test || query.currentHigh)
         return pool;
     keepFirstOfEachRatio(pool, positions);
-    if (rank != Rank::Nearest || filter)
-        return pool;
     const auto exact = std::partition(pool.begin(), pool.end(), [&](const Candidate& c) {
         return !exactlyWanted(c, positions, *test);
     });
@@ -760,8 +758,8 @@ DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& 
         const ExactQuery exact = exactQuery(query);
         const auto best = [&](Rank rank, bool filter) {
             std::vector<Judged> judged;
-            for (const Candidate& c : needed(scanPairs(positions.ohms, ratios, rank, filter),
-                                             positions, query, rank, filter))
+            for (const Candidate& c :
+                 needed(scanPairs(positions.ohms, ratios, rank, filter), positions, query))
                 if (std::optional<Judged> j = judgePair(c, positions, exact, rank, filter))
                     judged.push_back(std::move(*j));
             DividerDesign design;

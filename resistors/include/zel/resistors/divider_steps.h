@@ -136,13 +136,13 @@ std::optional<Judged> judgePair(const Candidate& candidate, const Positions& pos
                                 const ExactQuery& q, Rank rank, bool filter);
 
 // The candidates of the pool that the exact ranking needs. Where the output and its worst case
-// are R1 : R2's alone (no load, no pin current, no current window), pairs of whole-number
-// positions with exactly the same R1 : R2 share one output, of which only the first counts: of
-// each such set only those with the fewest parts and the smallest R1 + R2 (as far as doubles
-// can tell) stay. Ranked by nearness without a bound, the pairs whose output is exactly the
-// wanted one are found in whole numbers too, and thinned the same way. The rest stay.
+// are R1 : R2's alone (no load, no pin current, no current window), pairs with exactly one
+// output share their key and their verdict on the bound, and only the first of them counts: of
+// the pairs of whole-number positions with exactly the same R1 : R2, and of all the pairs whose
+// output is exactly the wanted one (both found in whole numbers), only those with the fewest
+// parts and the smallest R1 + R2 (as far as doubles can tell) stay. The rest stay.
 std::vector<Candidate> needed(std::vector<Candidate> pool, const Positions& positions,
-                              const DividerQuery& query, Rank rank, bool filter);
+                              const DividerQuery& query);
 
 // u ranks before v: by the key (in doubles where they tell, else exactly), then the fewer parts,
 // then the smaller R1 + R2, then the smaller R1, then by the positions' forms.
