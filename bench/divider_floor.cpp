@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The least `zelcalc-cli --divider VIN VOUT --tolerance T --within W --top N` needs, for
 // comparison: for each R1 a binary search for the R2 at the wanted ratio and a walk outwards,
-// in doubles alone, keeping the N nearest pairs whose worst case stays within W. No exact
-// values, no margins, no text but the answer. It reads the parts from a file, one a line.
+// in doubles alone, keeping the N nearest pairs whose worst case stays within W, one an output
+// (outputs within rounding noise of each other are one). No exact values, no margins, no text
+// but the answer. It reads the parts from a file, one a line.
 //   divider_floor PARTS VIN VOUT TOLERANCE WITHIN TOP [LOAD]
 // TOLERANCE and WITHIN in percent, WITHIN 0 for none; prints "R1 R2" for each pair, best first.
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace {
 
 struct Pair {
-    double key, sum, r1, r2;
+    double key, sum, r1, r2, out;
     bool operator<(const Pair& o) const {
         if (key != o.key)
             return key < o.key;
@@ -60,8 +61,17 @@ int main(int argc, char** argv) {
             if (lo < w * (1 - p) || hi > w * (1 + p))
                 return true;
         }
-        // Keys within rounding noise of each other are ties, as exact ones are.
-        best.push_back({std::floor(d / (w * 0x1p-40)), r1 + r2, r1, r2});
+        // Keys within rounding noise of each other are ties, as exact ones are; so are outputs.
+        const Pair pair{std::floor(d / (w * 0x1p-40)), r1 + r2, r1, r2, ratio(r1, r2)};
+        for (Pair& kept : best)
+            if (std::fabs(kept.out - pair.out) <= w * 0x1p-40) {
+                if (pair < kept) {
+                    kept = pair;
+                    std::make_heap(best.begin(), best.end());
+                }
+                return true;
+            }
+        best.push_back(pair);
         std::push_heap(best.begin(), best.end());
         if (best.size() > top) {
             std::pop_heap(best.begin(), best.end());

@@ -34,26 +34,30 @@ _zelcalc_cli() {
         ;;
     --volts | --current | --resistance | --power | --nearest | --decode | --combine | \
         --divider | --range | --led | --eval | --tolerance | --vin-tolerance | --load | \
-        --within | --top | --count | --label-size)
+        --within | --top | --count | --label-size | --regulator | --gain | --pin-current | \
+        --vref-tolerance | --load-tolerance | --exclude | --tempco | --temperature)
         COMPREPLY=()
         return
         ;;
     *)
-        # VOUT, the second value of --divider; VF and CURRENT, those of --led
+        # VOUT, the second value of --divider; VREF, that of --regulator; VF and CURRENT,
+        # those of --led
         local two= three=
         [[ $COMP_CWORD -ge 2 ]] && two=${COMP_WORDS[COMP_CWORD - 2]}
         [[ $COMP_CWORD -ge 3 ]] && three=${COMP_WORDS[COMP_CWORD - 3]}
-        if [[ $two == --divider || $two == --led || $three == --led ]]; then
+        if [[ $two == --divider || $two == --regulator || $two == --led ||
+            $three == --led ]]; then
             COMPREPLY=()
             return
         fi
         if [[ $cur == -* ]]; then
             words='--volts --volts-unit --current --current-unit --resistance
                    --resistance-unit --power --power-unit --nearest --decode --series
-                   --combine --divider --led --eval --parts --every --range --stock
-                   --tolerance --vin-tolerance --load --within --top --count --readable --bom
-                   --labels --sheet --label-size --output --batch --e96
-                   --help -h --version -V'
+                   --combine --divider --regulator --gain --led --eval --parts --every
+                   --range --stock --exclude --tolerance --vin-tolerance --vref-tolerance
+                   --adjust-pin --pin-current --inverting --load --load-tolerance --tempco
+                   --temperature --within --top --count --readable --bom --labels --sheet
+                   --label-size --output --batch --e96 --help -h --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'
             COMPREPLY=($(compgen -f -- "$cur"))

@@ -55,6 +55,10 @@ shoot() { # theme
     import -window "$win" "$out/tools-divider-refusal-$theme$suffix.png"
     xdotool key ctrl+5; type_into alt+s 12; type_into alt+f 2; type_into alt+l 3; type_into alt+u 20mA; sleep 0.5
     import -window "$win" "$out/tools-led-$theme$suffix.png"
+    xdotool key ctrl+6; type_into alt+o 3.3; type_into alt+f 0.8; sleep 1.5
+    import -window "$win" "$out/tools-regulator-$theme$suffix.png"
+    xdotool key ctrl+7; type_into alt+g 47; sleep 1.5
+    import -window "$win" "$out/tools-amplifier-$theme$suffix.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=""

@@ -89,6 +89,41 @@ TEST(CliNearestList, AnswersTheNearestTableLineByLine) {
     }
 }
 
+// With values left out, the neighbours are the largest value <= VALUE and the smallest >= it
+// of those left, across decades, a tie to above; the same for one value and for a list.
+TEST(CliNearestList, PassesOverTheExcludedValues) {
+    const struct {
+        const char *value, *exclude, *below, *above, *nearest;
+    } cases[] = {
+        {"4k7", "4k7", "4300", "5100", "5100"},         // a tie: above
+        {"4k7", "4k7 5k1 4k3", "3900", "5600", "3900"}, // two steps each way
+        {"1k", "1k,910", "820", "1100", "1100"},        // below, into the decade under
+        {"9.5k", "10k,11k", "9100", "12000", "9100"},   // above, into the decade over
+        {"4.8k", "1M", "4700", "5100", "4700"},         // an excluded value far away
+        {"4k7", "4700R", "4300", "5100", "5100"},       // as any notation writes it
+    };
+    std::string input, expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " less " + c.exclude);
+        const auto one = cli({"--nearest", c.value, "--series", "E24", "--exclude", c.exclude});
+        EXPECT_EQ(one.status, 0) << one.err;
+        const auto lines = zel::test::linesOf(one.out);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(zel::test::splitTabs(lines[0])[1], c.nearest);
+        EXPECT_EQ(zel::test::splitTabs(lines[1])[1], c.below);
+        EXPECT_EQ(zel::test::splitTabs(lines[2])[1], c.above);
+        const auto list = cli({"--nearest", "-", "--series", "E24", "--exclude", c.exclude},
+                              c.value + std::string("\n"));
+        const auto columns = zel::test::splitTabs(zel::test::linesOf(list.out).at(0));
+        EXPECT_EQ(columns[1], c.nearest);
+        EXPECT_EQ(columns[3], c.below);
+        EXPECT_EQ(columns[5], c.above);
+    }
+    const auto bad = cli({"--nearest", "4k7", "--exclude", "4k7x"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+}
+
 // Every standard value that --nearest gives a colour code, in every series, decodes back to
 // itself and the series' tolerance (three bands, for E3 and E6: ±20 %).
 TEST(CliDecodeList, EveryColourCodeOfNearestReadsBack) {

@@ -91,7 +91,7 @@ TEST(CliCombineAndDivider, RefuseWhatTheyCannotSearch) {
          "\"1e400\" is not a voltage: it is outside the range this program works in, about "
          "4.9e-324 to 1.79e308 volts"},
         {{"--divider", "5"}, "option '--divider' needs two values, VIN and VOUT"},
-        {{"--divider", "5", "1", "--parts", "3"}, "'--parts' does not go with '--divider'"},
+        {{"--divider", "5", "1", "--parts", "3"}, "each position of a pair is 1 or 2 parts, not 3"},
         {{"--combine", "1k", "--divider", "5", "1"}, "'--divider' does not go with '--combine'"},
         {{"--combine", "1k", "--stock", "parts.txt", "--series", "E6"},
          "'--stock' does not go with '--series'"},

@@ -241,13 +241,17 @@ TEST(CliOptions, EveryOptionKeepsTheHabits) {
         EXPECT_EQ(outcome(parse(attached).line), outcome(parse(given).line));
         EXPECT_NE(outcome(parse({name}).line).find("error: option '" + name + "' needs "),
                   std::string::npos);
-        // Shortened to four letters it is still itself, unless that is ambiguous.
+        // Shortened to four letters it is still itself, unless that is ambiguous or the name of
+        // another option (--load of --load-tolerance).
         const Parsed shortened = parse([&] {
             Args a = given;
             a[0] = name.substr(0, 6);
             return a;
         }());
-        if (shortened.line.error.find("ambiguous") == std::string::npos) {
+        const bool another = std::ranges::any_of(cli::options(), [&](const cli::OptionSpec& p) {
+            return &p != &o && name.substr(2, 4) == p.name;
+        });
+        if (shortened.line.error.find("ambiguous") == std::string::npos && !another) {
             EXPECT_EQ(outcome(shortened.line), outcome(parse(given).line));
         }
     }

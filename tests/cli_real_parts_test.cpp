@@ -81,6 +81,69 @@ TEST(CliRealParts, RefuseEveryBadValue) {
         {{"--eval", "(1k"}, "\"(1k\" is not a network: the '(' at position 1 is not closed"},
         {{"--eval", ""}, "\"\" is not a network: a part is missing at position 1"},
         // Each option in a mode it does not belong to.
+        // The pair tools' own inputs.
+        {{"--regulator", "0.8", "3.3"},
+         "a regulator's output must be above its reference: VOUT \"0.8\" is not more than VREF "
+         "\"3.3\""},
+        {{"--regulator", "3.3", "3.3"},
+         "a regulator's output must be above its reference: VOUT \"3.3\" is not more than VREF "
+         "\"3.3\""},
+        {{"--regulator", "3.3", "0.8", "--pin-current", "-1u"},
+         "\"-1u\" is not a current: a current cannot be negative"},
+        {{"--regulator", "3.3", "0.8", "--pin-current", "2u..1u"},
+         "the range \"2u..1u\" is written backwards: LOW..HIGH"},
+        {{"--regulator", "3.3", "0.8", "--pin-current", "abc"},
+         "\"abc\" is not a current: write a number of amperes such as 0.001, 1m, 50u or 10 mA"},
+        {{"--regulator", "3.3", "0.8", "--pin-current", "5u", "--current", "1u..5u"},
+         "no current can lie in \"1u..5u\": more than the pin's current flows through R1"},
+        {{"--regulator", "3.3", "0.8", "--adjust-pin", "--current", "0..0"},
+         "no current can lie in \"0..0\": more than zero flows through R1"},
+        {{"--regulator", "3.3", "0.8", "--vin-tolerance", "1"},
+         "'--vin-tolerance' does not go with '--regulator'"},
+        {{"--regulator", "3.3", "0.8", "--vref-tolerance", "100"},
+         "\"100\"" + notPercent + below100},
+        {{"--divider", "12", "5", "--current", "0..0"},
+         "no current can lie in \"0..0\": a divider draws more than zero"},
+        {{"--divider", "12", "5", "--current", "1m"},
+         "write the range of currents as LOW..HIGH, such as 10u..1m, not \"1m\""},
+        {{"--divider", "12", "5", "--current", "2m..1m"},
+         "the range \"2m..1m\" is written backwards: LOW..HIGH"},
+        {{"--gain", "1"},
+         "a non-inverting gain must be above 1, not \"1\"; an inverting one may be any above 0"},
+        {{"--gain", "0", "--inverting"}, "\"0\" is not a gain: it must be greater than zero"},
+        {{"--gain", "x"}, "\"x\" is not a gain: write a number such as 47, 2.5 or 10x"},
+        {{"--gain", "10", "--load", "1k"}, "'--load' does not go with '--gain'"},
+        {{"--gain", "10", "--current", "1m..2m"}, "'--current' does not go with '--gain'"},
+        {{"--gain", "10", "--parts", "4"}, "each position of a pair is 1 or 2 parts, not 4"},
+        {{"--divider", "12", "5", "--tempco", "50"},
+         "'--tempco' needs the range of temperatures, --temperature LOW..HIGH in \u00b0C"},
+        {{"--combine", "1k", "--temperature", "0..50"},
+         "'--temperature' needs the parts' temperature coefficient, --tempco PPM"},
+        {{"--divider", "12", "5", "--tempco", "50", "--temperature", "85..-40"},
+         "the range \"85..-40\" is written backwards: LOW..HIGH"},
+        {{"--divider", "12", "5", "--tempco", "-5", "--temperature", "0..50"},
+         "\"-5\" is not a temperature coefficient: write how far a part may drift either way, "
+         "zero or more"},
+        {{"--gain", "3", "--tempco", "10000", "--temperature", "-273.15..200"},
+         "a drift of \"10000\" over \"-273.15..200\" reaches all of a part's value"},
+        {{"--divider", "12", "5", "--tempco", "1", "--temperature", "-300..0"},
+         "\"-300\" is not a temperature: it is below absolute zero, -273.15 \u00b0C"},
+        {{"--divider", "12", "5", "--tempco", "1", "--temperature", "50"},
+         "write the range of temperatures as LOW..HIGH in \u00b0C, such as -40..85, not \"50\""},
+        {{"--divider", "12", "5", "--load-tolerance", "5"},
+         "'--load-tolerance' needs the load, --load OHMS"},
+        {{"--divider", "12", "5", "--load", "10k", "--load-tolerance", "100"},
+         "\"100\"" + notPercent + below100},
+        {{"--divider", "12", "5", "--exclude", "4k7x"},
+         "\"4k7x\" is not a resistance: write a number of ohms such as 4700, 4.7e3, 4.7k or 4k7, "
+         "optionally followed by \u2126 or ohm"},
+        {{"--led", "5", "2", "20mA", "--exclude", ","},
+         "no value to leave out: list them as 4k7,10k or \"4k7 10k\""},
+        {{"--combine", "1k", "--series", "E3", "--range", "1k..1k", "--exclude", "1k"},
+         "every part is left out: no part is left"},
+        {{"--regulator", "3.3", "0.8", "--stock", stock, "--within", "1"},
+         "'--within' needs the parts' tolerance: a stock and E3 state none, give it with "
+         "--tolerance"},
         {{"--combine", "1k", "--load", "5"}, "'--load' does not go with '--combine'"},
         {{"--combine", "1k", "--top", "3"}, "'--top' does not go with '--combine'"},
         {{"--combine", "1k", "--within", "3"}, "'--within' does not go with '--combine'"},
@@ -90,7 +153,8 @@ TEST(CliRealParts, RefuseEveryBadValue) {
         {{"--eval", "1k", "--vin-tolerance", "1"}, "'--vin-tolerance' does not go with '--eval'"},
         {{"--eval", "1k", "--series", "E12"}, "'--series' does not go with '--eval'"},
         {{"--nearest", "1k", "--tolerance", "5"}, "'--tolerance' does not go with '--nearest'"},
-        {{"--tolerance", "5"}, "'--tolerance' goes with --combine or --divider or --eval"},
+        {{"--tolerance", "5"},
+         "'--tolerance' goes with --combine or --divider or --regulator or --gain or --eval"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -101,12 +165,28 @@ TEST(CliRealParts, RefuseEveryBadValue) {
     }
 }
 
+// The pair the divider gives for a regulator's feedback node: the node spreads -2.49 % ..
+// +3.56 %, the regulator's output the other way, -3.46 % .. +2.53 %.
+TEST(CliRealParts, ARegulatorsOutputSpreadsTheOtherWayFromItsFeedbackNode) {
+    const auto node =
+        runProcess(ZELCALC_CLI, {"--divider", "3.3", "0.8", "--series", "E96", "--vin-tolerance",
+                                 "1.5", "--top", "1"});
+    EXPECT_EQ(node.out, "1\t3570\t1150\t0.804025\t+0.5032%\t0.780046\t0.828494\n");
+    const auto output =
+        runProcess(ZELCALC_CLI, {"--regulator", "3.3", "0.8", "--series", "E96",
+                                 "--vref-tolerance", "1.5", "--top", "1"});
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.out, "1\t3570\t1150\t3.28348\t-0.5007%\t3.18579\t3.38365\n");
+    EXPECT_EQ(output.err, "");
+}
+
 TEST(CliRealParts, WithinThatNoPairMeetsShowsTheClosestWithStatusOne) {
     const auto r = runProcess(
         ZELCALC_CLI, {"--divider", "12", "5", "--series", "E12", "--within", "5", "--top", "2"});
     EXPECT_EQ(r.status, 1);
+    // One row an output: 47k over 33k, 4700 over 3300 again, is left out.
     EXPECT_EQ(r.out, "1\t4700\t3300\t4.95\t-1.0000%\t4.37838\t5.54198\n"
-                     "2\t47000\t33000\t4.95\t-1.0000%\t4.37838\t5.54198\n");
+                     "2\t5600\t3900\t4.92632\t-1.4737%\t4.35574\t5.51768\n");
     EXPECT_EQ(r.err, "zelcalc-cli: no pair keeps the worst case within \u00b15% of 5 V; the "
                      "closest in the worst case is shown\n");
 }
@@ -133,8 +213,9 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
                             "Power R2\t0.007425\t1/16 W\n";
     const std::string closest = "zelcalc-cli: no pair keeps the worst case within \u00b1";
     const std::string shown = "; the closest in the worst case is shown\n";
-    const Args vinOnePercent = {"--divider", "3", "1.01", "--stock", kilo, "--tolerance", "1",
-                                "--vin-tolerance", "1", "--within"};
+    const Args vinOnePercent = {"--divider", "3",           "1.01", "--stock",
+                                kilo,        "--tolerance", "1",    "--vin-tolerance",
+                                "1",         "--within"};
     const Args oneNine = {"--divider", "3", "1.9", "--stock", kilo, "--tolerance", "1", "--within"};
     const auto with = [](Args args, const std::string& last) {
         args.push_back(last);
@@ -154,12 +235,12 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
          closest + "5.962580870781605175% of 1.9 V" + shown},
         {with(oneNine, "5.962580870781605176"), 0, pair1k2k, ""},
         // None within: 1 : 1 and 2 : 1 both reach 1.75 V from 4.25 V at worst; the smaller sum
-        // first, then 2 : 2.
-        {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1",
-          "--top", "3"},
+        // first; 2 : 2 is 1 : 1's output again, so 1 : 2 comes third.
+        {{"--divider", "10", "4.25", "--stock", ohms, "--tolerance", "20", "--within", "1", "--top",
+          "3"},
          1,
          "1\t1\t1\t5\t+17.6471%\t4\t6\n2\t2\t1\t3.33333\t-21.5686%\t2.5\t4.28571\n"
-         "3\t2\t2\t5\t+17.6471%\t4\t6\n",
+         "3\t1\t2\t6.66667\t+56.8627%\t5.71429\t7.5\n",
          closest + "1% of 4.25 V" + shown},
         // Above 100 %: accepted, and any abbreviation of the option; the bound still holds above
         // (Vout max 1.01338 V is 102.68 % above 0.5 V).
@@ -167,21 +248,28 @@ TEST(CliRealParts, AnswerAtTheExactEdges) {
         {{"--divider", "12", "5", "--series", "E12", "--w", "150"}, 0, e12, ""},
         {{"--divider", "12", "5", "--series", "E12", "--wi", "1000000000"}, 0, e12, ""},
         {{"--divider", "12", "5", "--series", "E12", "--within", "100"}, 0, e12, ""},
-        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "102",
-          "--top", "1"},
-         1, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "102", "--top",
+          "1"},
+         1,
+         "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
          closest + "102% of 0.5 V" + shown},
-        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "103",
-          "--top", "1"},
-         0, "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n", ""},
+        {{"--divider", "3", "0.5", "--stock", kilo, "--tolerance", "1", "--within", "103", "--top",
+          "1"},
+         0,
+         "1\t2000\t1000\t1\t+100.0000%\t0.986711\t1.01338\n",
+         ""},
         // 2 V over 20 mA is 100 ohms exactly: that part, not the next.
-        {{"--led", "5", "3", "20mA", "--range", "10..1k", "--series", "E12"}, 0,
-         "Resistor\t100\t100\nCurrent\t0.02\t+0.0000%\nPower\t0.04\t1/10 W\n", ""},
+        {{"--led", "5", "3", "20mA", "--range", "10..1k", "--series", "E12"},
+         0,
+         "Resistor\t100\t100\nCurrent\t0.02\t+0.0000%\nPower\t0.04\t1/10 W\n",
+         ""},
         // Just above 1.00 and 2.00 × 10^k: the smallest part above, not the one after it.
-        {{"--led", "6.010000000000000001", "2", "0.01", "--count", "3", "--series", "E96"}, 0,
+        {{"--led", "6.010000000000000001", "2", "0.01", "--count", "3", "--series", "E96"},
+         0,
          "Resistor\t1.02\t1.02\nCurrent\t0.00980392\t-1.9608%\nPower\t0.0000980392\t1/16 W\n",
          ""},
-        {{"--led", "2.02000000000000000001", "2", "0.001", "--series", "E96"}, 0,
+        {{"--led", "2.02000000000000000001", "2", "0.001", "--series", "E96"},
+         0,
          "Resistor\t20.5\t20.5\nCurrent\t0.00097561\t-2.4390%\nPower\t0.0000195122\t1/16 W\n",
          ""},
     };

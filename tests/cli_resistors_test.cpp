@@ -273,7 +273,8 @@ std::vector<std::string> completions(const Args& words, const std::string& local
 TEST(CliCompletion, OptionsUnitLabelsAndSeriesNames) {
     using V = std::vector<std::string>;
     EXPECT_EQ(completions({"--ser"}), V{"--series"});
-    EXPECT_EQ(completions({"--v"}), (V{"--volts", "--volts-unit", "--vin-tolerance", "--version"}));
+    EXPECT_EQ(completions({"--v"}),
+              (V{"--volts", "--volts-unit", "--vin-tolerance", "--vref-tolerance", "--version"}));
     EXPECT_EQ(completions({"--to"}), (V{"--tolerance", "--top"}));
     // VF and CURRENT of --led, like VOUT of --divider, are numbers: nothing to offer.
     EXPECT_EQ(completions({"--led", "5", ""}), V{});

@@ -252,7 +252,7 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
          2,
          "",
          usageError("option '--re' is ambiguous: it may be --resistance, --resistance-unit, "
-                    "--readable")},
+                    "--regulator, --readable")},
         {{"--batch", "--e96"}, 2, "", usageError("'--e96' does not go with '--batch'")},
         {{"--nearest", "4k7", "--volts", "1"},
          2,

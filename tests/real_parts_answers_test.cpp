@@ -77,7 +77,8 @@ ModelPair modelPair(const Q& r1, const Q& r2, const ModelQuery& q) {
 }
 
 // Every pair, ranked: nearest output first, then the smallest R1 + R2, then the smallest R1;
-// with `within`, those within it, or when there are none, all by their worst case.
+// with `within`, those within it, or when there are none, all by their worst case; the first
+// pair of each output.
 struct ModelAnswer {
     std::vector<ModelPair> pairs;
     bool met = true;
@@ -112,9 +113,12 @@ ModelAnswer modelDivider(const std::vector<Q>& parts, const ModelQuery& q) {
                 return order < 0;
             return a.pair.r1 < b.pair.r1;
         });
+        // One pair an output: the first of it.
         ModelAnswer answer;
-        for (std::size_t i = 0; i < all.size() && i < q.top; ++i)
-            answer.pairs.push_back(all[i].pair);
+        for (std::size_t i = 0; i < all.size() && answer.pairs.size() < q.top; ++i)
+            if (std::none_of(answer.pairs.begin(), answer.pairs.end(),
+                             [&](const ModelPair& p) { return p.vout == all[i].pair.vout; }))
+                answer.pairs.push_back(all[i].pair);
         return answer;
     };
     ModelAnswer answer = rank(false, q.within.has_value());

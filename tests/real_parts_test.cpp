@@ -62,7 +62,7 @@ struct StepFixture {
         for (const steps::Candidate& c :
              steps::scanPairs(ohms, steps::ratioQuery(query, parts.front().exponent()), rank,
                               filter))
-            if (auto j = steps::judgePair(c, parts, whole, exact, rank, filter))
+            if (auto j = steps::judgePair(c, steps::positionsOf(parts, 1), exact, rank, filter))
                 out.push_back(std::move(*j));
         return out;
     }
@@ -113,11 +113,12 @@ TEST(DividerSteps, TheScanHandsTheEdgesOfTheBoundToTheExactJudge) {
             return p.r1 == c.r1 && p.r2 == c.r2;
         });
         ASSERT_NE(edge, pool.end());
-        const auto judged = steps::judgePair(*edge, f.parts, f.whole, steps::exactQuery(f.query),
+        const steps::Positions positions = steps::positionsOf(f.parts, 1);
+        const auto judged = steps::judgePair(*edge, positions, steps::exactQuery(f.query),
                                              steps::Rank::Nearest, true);
         EXPECT_EQ(judged.has_value(), c.holds);
         // Judged without the bound, the pair always stays.
-        EXPECT_TRUE(steps::judgePair(*edge, f.parts, f.whole, steps::exactQuery(f.query),
+        EXPECT_TRUE(steps::judgePair(*edge, positions, steps::exactQuery(f.query),
                                      steps::Rank::Nearest, false));
         EXPECT_EQ(designDivider(f.parts, f.query).withinMet, c.holds);
     }
@@ -147,33 +148,45 @@ TEST(DividerSteps, TheBoundOfAHundredPercentOrMoreHoldsBelowForEveryPair) {
                               steps::windowOf(five, decimalOf("49.9999999999999999"))));
 }
 
-TEST(DividerSteps, RanksExactTiesByTheSmallerSumThenTheSmallerR1) {
+TEST(DividerSteps, RanksExactTiesByTheSmallerSumThenTheSmallerR1AndOnceAnOutput) {
     // 1 and 2 ohms of ±20 % from 10 V to 4.25 V: 1 : 1 and 2 : 1 both reach 1.75 V from it at
-    // worst (6 V and 2.5 V), so do 2 : 2 and 1 : 1 from 5 V.
+    // worst (6 V and 2.5 V), so does 2 : 2, whose output is 1 : 1's and which is left out.
     StepFixture f{{Decimal("1", 0), Decimal("2", 0)},
                   {1, 2},
                   {1, 2},
                   {Decimal("1", 1), decimalOf("4.25"), Decimal("2", 1), std::nullopt, std::nullopt,
                    std::nullopt, 3}};
-    const auto ranked = steps::rankJudged(f.judged(steps::Rank::Worst, false), 3, 0.425);
+    const steps::Positions positions = steps::positionsOf(f.parts, 1);
+    const auto ranked = steps::rankJudged(f.judged(steps::Rank::Worst, false), 3, 0.425, positions);
     ASSERT_EQ(ranked.size(), 3u);
-    const std::pair<std::uint32_t, std::uint32_t> want[] = {{0, 0}, {1, 0}, {1, 1}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const std::pair<std::uint32_t, std::uint32_t> want[] = {{0, 0}, {1, 0}};
+    for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(ranked[i].r1, want[i].first);
         EXPECT_EQ(ranked[i].r2, want[i].second);
         EXPECT_EQ(ranked[i].key, ratio(7, 4));
     }
-    // Within kSlack the doubles do not decide, the exact key does; beyond it they do.
-    const steps::Judged near{ratio(1, 3), 0.25, 5, 5, 10};
-    const steps::Judged far{ratio(1, 2), 0.25 + 0x1p-50, 0, 0, 0};
-    EXPECT_TRUE(steps::ranksBefore(near, far, 0.5));
-    EXPECT_FALSE(steps::ranksBefore(far, near, 0.5));
-    const steps::Judged apart{ratio(1, 2), 0.2, 0, 0, 0};
-    EXPECT_TRUE(steps::ranksBefore(apart, near, 0.5));
-    // Equal keys: the smaller sum, then the smaller R1; a pair is not before itself.
-    const steps::Judged same{ratio(1, 3), 0.25, 4, 6, 10};
-    EXPECT_TRUE(steps::ranksBefore(same, near, 0.5));
-    EXPECT_FALSE(steps::ranksBefore(near, near, 0.5));
+    EXPECT_EQ(ranked[2].r1, 0u); // 1 : 2, farther
+    EXPECT_EQ(ranked[2].r2, 1u);
+    // Within kSlack the doubles do not decide, the exact key does; beyond it they do. The pairs
+    // by their positions among the 1 and 2 ohms: (R1, R2).
+    const auto judged = [](Fraction key, double near, std::uint32_t r1, std::uint32_t r2) {
+        return steps::Judged{key, near, r1, r2, Fraction{}, 2};
+    };
+    const steps::Judged near = judged(ratio(1, 3), 0.25, 1, 1);
+    const steps::Judged far = judged(ratio(1, 2), 0.25 + 0x1p-50, 0, 0);
+    EXPECT_TRUE(steps::ranksBefore(near, far, 0.5, positions));
+    EXPECT_FALSE(steps::ranksBefore(far, near, 0.5, positions));
+    const steps::Judged apart = judged(ratio(1, 2), 0.2, 0, 0);
+    EXPECT_TRUE(steps::ranksBefore(apart, near, 0.5, positions));
+    // Equal keys: the smaller sum (2 + 1 before 2 + 2), then the smaller R1 (1 + 2 before
+    // 2 + 1); a pair is not before itself.
+    const steps::Judged same = judged(ratio(1, 3), 0.25, 1, 0);
+    EXPECT_TRUE(steps::ranksBefore(same, near, 0.5, positions));
+    EXPECT_TRUE(steps::ranksBefore(judged(ratio(1, 3), 0.25, 0, 1), same, 0.5, positions));
+    EXPECT_FALSE(steps::ranksBefore(near, near, 0.5, positions));
+    steps::Judged fewer = near;
+    fewer.parts = 1;
+    EXPECT_TRUE(steps::ranksBefore(fewer, near, 0.5, positions));
 }
 
 TEST(Eval, ReadsWhatPeopleWriteAndNamesWhereItIsWrong) {

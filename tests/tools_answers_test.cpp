@@ -301,7 +301,7 @@ TEST(ToolsSettingsFile, AFifoIsLeftAsideAndARegularFileIsUsed) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_EQ(openSettings(), nullptr);
     ToolsWindow window(nullptr);
-    EXPECT_EQ(window.tabs->count(), 7);
+    EXPECT_EQ(window.tabs->count(), 9);
     ASSERT_TRUE(QFile::remove(path));
     {
         const auto settings = openSettings();

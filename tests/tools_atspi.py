@@ -11,7 +11,8 @@ import sys
 import atspi_common
 from atspi_common import descendants, wait_until
 
-PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED", "Parts list", "Labels"]
+PAGES = ["Standard value", "Read marking", "Network", "Divider", "LED", "Regulator",
+         "Amplifier", "Parts list", "Labels"]
 
 
 def find_frame():

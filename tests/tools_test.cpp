@@ -60,17 +60,17 @@ protected:
     ToolsWindow window;
 };
 
-TEST_F(ToolsWindowTest, HasSevenPagesInOrderReachedByCtrlDigits) {
+TEST_F(ToolsWindowTest, HasNinePagesInOrderReachedByCtrlDigits) {
     const char* names[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
-                           "Parts list",     "Labels"};
-    ASSERT_EQ(window.tabs->count(), 7);
+                           "Regulator",      "Amplifier",    "Parts list", "Labels"};
+    ASSERT_EQ(window.tabs->count(), 9);
     window.show();
     ASSERT_TRUE(test::activate(&window));
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(window.tabs->widget(i)->accessibleName(), QString::fromLatin1(names[i]));
         EXPECT_EQ(window.tabs->tabText(i), QString::fromLatin1(names[i]));
     }
-    for (int i = 6; i >= 0; --i) {
+    for (int i = 8; i >= 0; --i) {
         QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
         EXPECT_EQ(window.tabs->currentIndex(), i);
     }
@@ -276,6 +276,104 @@ TEST_F(ToolsWindowTest, DividerShowsPowerWorstCaseAndAlternatives) {
     EXPECT_FALSE(page.load.error->isHidden());
 }
 
+TEST_F(ToolsWindowTest, DividerTakesACurrentWindowExclusionDriftAndTheLoadsTolerance) {
+    DividerPage& page = *window.divider();
+    page.source.series->setCurrentText(QStringLiteral("E12"));
+    typeInto(page.vin.edit, QStringLiteral("12"));
+    typeInto(page.vout.edit, QStringLiteral("5"));
+    typeInto(page.exclude.edit, QStringLiteral("4k7"));
+    typeInto(page.current.edit, QStringLiteral("100u..1m"));
+    typeInto(page.tempco.edit, QStringLiteral("100"));
+    typeInto(page.temperature.edit, QStringLiteral("-40..85"));
+    typeInto(page.load.edit, QStringLiteral("100k"));
+    typeInto(page.loadTolerance.edit, QStringLiteral("10"));
+    settle(page);
+    const CliAnswer cli = runCli(page.arguments());
+    EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
+    EXPECT_EQ(cli.refusal, "");
+    EXPECT_TRUE(page.arguments().contains(QStringLiteral("--load-tolerance")));
+    // One alternative an output: no decade copies of one ratio.
+    QStringList outputs;
+    for (int row = 0; row < page.alternatives->rowCount(); ++row)
+        outputs << page.alternatives->item(row, 3)->text();
+    EXPECT_EQ(outputs.size(), 5);
+    EXPECT_EQ(outputs.removeDuplicates(), 0);
+    // Each refusal under its own field.
+    typeInto(page.current.edit, QStringLiteral("2m..1m"));
+    settle(page);
+    EXPECT_TRUE(page.current.error->text().contains(QStringLiteral("backwards")));
+    typeInto(page.current.edit, QString());
+    typeInto(page.temperature.edit, QString());
+    settle(page);
+    EXPECT_TRUE(page.temperature.error->text().startsWith(QStringLiteral("'--tempco' needs")));
+    typeInto(page.tempco.edit, QString());
+    typeInto(page.exclude.edit, QStringLiteral("4k7x"));
+    settle(page);
+    EXPECT_FALSE(page.exclude.error->isHidden());
+    EXPECT_EQ(page.results->rowCount(), 0);
+}
+
+TEST_F(ToolsWindowTest, RegulatorDrawsItsPinAndAnswersAsTheCommandLine) {
+    RegulatorPage& page = *window.regulator();
+    typeInto(page.vout.edit, QStringLiteral("3.3"));
+    typeInto(page.vref.edit, QStringLiteral("0.8"));
+    settle(page);
+    EXPECT_EQ(page.results->item(0, 1)->text(), QStringLiteral("3.57 k\u2126"));
+    EXPECT_EQ(page.alternatives->rowCount(), 5);
+    EXPECT_EQ(page.drawing->accessibleDescription(),
+              QStringLiteral("R1 3.57k from Vout to the feedback pin, R2 1.15k from the pin to "
+                             "ground; the reference 0.8 V across R2"));
+    page.adjustPin->setChecked(true);
+    typeInto(page.vout.edit, QStringLiteral("5"));
+    typeInto(page.vref.edit, QStringLiteral("1.25"));
+    typeInto(page.pinCurrent.edit, QStringLiteral("50u..100u"));
+    typeInto(page.current.edit, QStringLiteral("5m..10m"));
+    page.source.range->setText(QStringLiteral("10..10k"));
+    settle(page);
+    const CliAnswer cli = runCli(page.arguments());
+    EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
+    EXPECT_TRUE(page.arguments().contains(QStringLiteral("--adjust-pin")));
+    EXPECT_TRUE(page.drawing->accessibleDescription().endsWith(
+        QStringLiteral("the pin's current 50u..100u flows out through R2")));
+    const CliAnswer ranked =
+        runCli(page.arguments() << QStringLiteral("--top") << QStringLiteral("5"));
+    EXPECT_EQ(page.alternatives->linesText().toStdString(), ranked.lines);
+    // Refusals under their fields.
+    typeInto(page.pinCurrent.edit, QStringLiteral("-1u"));
+    settle(page);
+    EXPECT_EQ(page.pinCurrent.error->text().toStdString(), runCli(page.arguments()).refusal);
+    typeInto(page.pinCurrent.edit, QString());
+    typeInto(page.vout.edit, QStringLiteral("1"));
+    settle(page);
+    EXPECT_TRUE(page.vout.error->text().startsWith(QStringLiteral("a regulator's output")));
+    EXPECT_EQ(page.results->rowCount(), 0);
+}
+
+TEST_F(ToolsWindowTest, AmplifierDrawsTheOpAmpAndAnswersAsTheCommandLine) {
+    AmplifierPage& page = *window.amplifier();
+    page.source.series->setCurrentText(QStringLiteral("E24"));
+    typeInto(page.gain.edit, QStringLiteral("47"));
+    settle(page);
+    CliAnswer cli = runCli(page.arguments());
+    EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
+    EXPECT_EQ(page.results->item(2, 0)->text(), QStringLiteral("Gain"));
+    EXPECT_TRUE(page.drawing->accessibleDescription().startsWith(
+        QStringLiteral("Non-inverting amplifier of gain 47: R1 180k")));
+    page.inverting->setChecked(true);
+    typeInto(page.gain.edit, QStringLiteral("2.2"));
+    typeInto(page.tempco.edit, QStringLiteral("100"));
+    typeInto(page.temperature.edit, QStringLiteral("0..70"));
+    settle(page);
+    cli = runCli(page.arguments());
+    EXPECT_EQ(page.results->linesText().toStdString(), cli.lines);
+    EXPECT_TRUE(page.drawing->accessibleDescription().startsWith(
+        QStringLiteral("Inverting amplifier of gain 2.2")));
+    page.inverting->setChecked(false);
+    typeInto(page.gain.edit, QStringLiteral("1"));
+    settle(page);
+    EXPECT_EQ(page.gain.error->text().toStdString(), runCli(page.arguments()).refusal);
+}
+
 TEST_F(ToolsWindowTest, LedGivesTheResistorAndTypicalVoltagesFillTheField) {
     LedPage& page = *window.led();
     typeInto(page.supply.edit, QStringLiteral("5"));
@@ -348,7 +446,7 @@ TEST(ToolsSettings, RememberedBetweenRunsAndADamagedFileIgnored) {
     damaged.close();
     QSettings settings(file, QSettings::IniFormat);
     ToolsWindow window(&settings);
-    EXPECT_EQ(window.tabs->count(), 7);
+    EXPECT_EQ(window.tabs->count(), 9);
 }
 
 // The LED page's typical forward voltage is remembered as chosen, with the field as typed.

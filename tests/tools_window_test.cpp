@@ -167,7 +167,8 @@ TEST_F(ToolsKeyboard, TabGoesThroughTheInputsThenTheResultsEveryStopNamed) {
         {"Target", "Parts", "From a series", "Series", "Range", "Tolerance %",
          "Every count of parts, also after an exact one", "Copy as command", "Networks"},
         {"Vin", "Vout", "From a series", "Series", "Range", "Tolerance %", "Vin tolerance %",
-         "Load", "Within %", "Copy as command", "Divider",
+         "Load", "Within %", "Exclude", "Load tolerance %", "Current", "Tempco ppm/K",
+         "Temperature \u00b0C", "Copy as command", "Divider",
          "Next best pairs (rank, R1, R2, Vout, deviation, worst case)"},
         {"Supply", "Forward voltage", "Typical forward voltage", "LEDs in series", "Current",
          "Series", "Copy as command", "LED resistor"}};
@@ -194,7 +195,8 @@ TEST_F(ToolsKeyboard, TheFocusStartsInTheFirstInputAndFollowsThePages) {
     // Ctrl+PgDn and Ctrl+PgUp, round the ends, from a field and from a table alike.
     QWidget* const firsts[] = {window.standard()->value.edit,  window.marking()->count,
                                window.network()->target.edit,  window.divider()->vin.edit,
-                               window.led()->supply.edit,      window.partsList()->list,
+                               window.led()->supply.edit,      window.regulator()->vout.edit,
+                               window.amplifier()->gain.edit,  window.partsList()->list,
                                window.labels()->source.fromSeries};
     constexpr int pages = static_cast<int>(std::size(firsts));
     for (int step = 1; step <= pages; ++step) {

@@ -214,6 +214,48 @@ ZEL_QUANTITY_TABLE(ToolPercent, kToolPercent, kToolStyle,
                        {"Word", "5 pct", "malformed"},
                    });
 
+// A window's or a pin's current: any SI prefix, the unit optional.
+ZEL_QUANTITY_TABLE(ToolSmallCurrent, kToolSmallCurrent, kToolStyle,
+                   {
+                       {"Micro", "10u", "0.00001 u"},
+                       {"MicroSignAndUnit", "50 \u00B5A", "0.00005 \u00B5 A"},
+                       {"Milli", "1m", "0.001 m"},
+                       {"MilliAmperes", "1 mA", "0.001 m A"},
+                       {"Exponent", "2e-5", "0.00002"},
+                       {"Zero", "0", "0"},
+                       {"Nano", "20nA", "0.00000002 n A"},
+                       {"LowerCaseUnit", "20 ma", "malformed"},
+                       {"AnotherUnit", "1mV", "malformed"},
+                   });
+
+ZEL_QUANTITY_TABLE(ToolTempco, kToolTempco, kToolStyle,
+                   {
+                       {"Bare", "100", "100"},
+                       {"Ppm", "50ppm", "50 ppm"},
+                       {"PerKelvin", "25 ppm/K", "25 ppm/K"},
+                       {"PerDegree", "10 ppm/\u00B0C", "10 ppm/\u00B0C"},
+                       {"Kelvin", "5 K", "malformed"},
+                   });
+
+ZEL_QUANTITY_TABLE(ToolTemperature, kToolTemperature, kToolStyle,
+                   {
+                       {"Negative", "-40", "-40"},
+                       {"Degrees", "85 \u00B0C", "85 \u00B0C"},
+                       {"LetterC", "0C", "0 C"},
+                       {"DecimalComma", "-273,15", "-273.15"},
+                       {"Kelvin", "25 K", "malformed"},
+                       {"PlusSign", "+5", "malformed"},
+                   });
+
+ZEL_QUANTITY_TABLE(ToolGain, kToolGain, kToolStyle,
+                   {
+                       {"Bare", "47", "47"},
+                       {"Times", "2.5x", "2.5 x"},
+                       {"TimesSign", "10 \u00D7", "10 \u00D7"},
+                       {"VoltsPerVolt", "10 V/V", "10 V/V"},
+                       {"Decibels", "20 dB", "malformed"},
+                   });
+
 ZEL_QUANTITY_TABLE(SingleModeVoltage, kVoltage, kSingleModeStyle,
                    {
                        {"Milli", "3.3 mV", "0.0033 m V"},

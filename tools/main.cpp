@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: zelcalc-tools [Qt options]\n"
-    "Zel Resistor Tools: standard values, colour codes, networks, dividers and LED resistors,\n"
-    "each on a page of one window (Ctrl+1 ... Ctrl+5) that answers as you type.\n"
+    "Zel Resistor Tools: standard values, colour codes, networks, dividers, LED resistors,\n"
+    "regulators' feedback pairs and amplifiers' gains, each on a page of one window\n"
+    "(Ctrl+1 ... Ctrl+7) that answers as you type.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"

@@ -53,11 +53,13 @@ LedChoice choose(std::span<const std::string_view, 3> values, int count,
     }
 
     LedAnswer answer;
-    if (!choice.stock && !choice.range) {
+    if (!choice.stock && !choice.range && !choice.exclude) {
         const res::Series& series = seriesOrE96(choice.series);
         answer = ledResistor(StandardSeries(decadeOf(series)), query);
     } else {
-        const PartsOrRefusal chosen = choosePartsFor(choice, {}, kMaxParts);
+        // Values left out of a whole series: the series from 1 mΩ to 1 TΩ, less them.
+        const PartsOrRefusal chosen = choosePartsFor(
+            choice, choice.exclude && !choice.stock ? "1L..1T" : std::string_view{}, kMaxParts);
         if (!chosen.ok()) {
             led.refusal = chosen.refusal;
             return led;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drift.h"
 #include "guarded.h"
 #include "zel/answers/escape.h"
 #include "zel/answers/standard.h"
@@ -29,6 +30,8 @@ CombineAnswer combine(std::string_view target, int count, const PartsChoice& cho
     ToleranceOrRefusal tolerance;
     if (options.tolerance)
         tolerance = toleranceFor(options.tolerance, choice);
+    const std::optional<Fraction> drift =
+        readDrift(options.tempco, options.temperature, tolerance.refusal);
     if (tolerance.refusal) {
         answer.refusal = std::move(tolerance.refusal);
         return answer;
@@ -57,8 +60,15 @@ CombineAnswer combine(std::string_view target, int count, const PartsChoice& cho
             if (distance(free.value, answer.target) < distance(found.network.value, answer.target))
                 found.ruledOut = RuledOut{free, shortagesOf(free, cache.parts, held)};
         }
+        // Every part moved the same way moves the network with it, in series and in parallel.
+        const Fraction& value = found.network.value;
         if (tolerance.percent)
-            found.bounds = boundsOf(found.network.value, *tolerance.percent);
+            found.bounds = boundsOf(value, *tolerance.percent);
+        if (drift) {
+            const Fraction one = Fraction::of(Decimal("1", 0));
+            const Bounds b = found.bounds.value_or(Bounds{value, value});
+            found.bounds = Bounds{b.min * difference(one, *drift), b.max * (one + *drift)};
+        }
         const bool exact = found.network.value == answer.target && !options.every;
         answer.networks.push_back(std::move(found));
         if (exact)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zel/answers/parts.h"
 
+#include <algorithm>
+
 #include "zel/answers/escape.h"
 #include "zel/answers/standard.h"
 #include "zel/resistors/parts.h"
+#include "zel/resistors/reading.h"
 #include "zel/resistors/real_parts.h"
 
 namespace zel::answers {
@@ -27,7 +30,56 @@ PartsOrRefusal unreadable(std::string message) {
     return {{}, {}, {}, {Input::Parts, RefusalKind::Unreadable, std::move(message)}};
 }
 
+// The parts less the values of `list`; a value that is not a resistance is refused.
+// Leaves the listed values out of `parts`, and their counts with them (`counts` is empty or
+// one for each part).
+Refusal exclude(std::vector<Decimal>& parts, std::vector<std::uint64_t>& counts,
+                std::string_view list) {
+    ExcludedOrRefusal excluded = readExcluded(list);
+    if (excluded.refusal)
+        return std::move(excluded.refusal);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool out = std::any_of(excluded.values.begin(), excluded.values.end(),
+                                     [&](const Decimal& value) { return (parts[i] <=> value) == 0; });
+        if (out)
+            continue;
+        if (kept != i) {
+            parts[kept] = std::move(parts[i]);
+            if (!counts.empty())
+                counts[kept] = counts[i];
+        }
+        ++kept;
+    }
+    parts.resize(kept);
+    if (!counts.empty())
+        counts.resize(kept);
+    if (parts.empty())
+        return {Input::Exclude, RefusalKind::Usage, "every part is left out: no part is left"};
+    return {};
+}
+
 } // namespace
+
+ExcludedOrRefusal readExcluded(std::string_view list) {
+    ExcludedOrRefusal excluded;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        const std::size_t end = std::min(list.find_first_of(", ", at), list.size());
+        const std::string_view item = list.substr(at, end - at);
+        at = end + 1;
+        if (item.empty())
+            continue;
+        ResistanceReading value = parseResistance(item);
+        if (!value.ok())
+            return {{}, refusalOf(Input::Exclude, item, value.refusal)};
+        excluded.values.push_back(std::move(value.ohms));
+    }
+    if (excluded.values.empty())
+        excluded.refusal = {Input::Exclude, RefusalKind::Usage,
+                            "no value to leave out: list them as 4k7,10k or \"4k7 10k\""};
+    return excluded;
+}
 
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit) {
@@ -83,6 +135,9 @@ PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaul
                        " digits as whole numbers of the finest decimal place among them, more "
                        "than the " +
                        std::to_string(kMaxPartDigits) + " the search works with");
+    if (choice.exclude)
+        if (Refusal refusal = exclude(parts, counts, *choice.exclude))
+            return {{}, {}, {}, std::move(refusal)};
     return {std::move(parts), std::move(counts), std::move(outOfStock), {}};
 }
 

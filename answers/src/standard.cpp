@@ -12,6 +12,7 @@
 #include "zel/resistors/deviation.h"
 #include "zel/resistors/excerpt.h"
 #include "zel/resistors/markings.h"
+#include "zel/resistors/natural.h"
 #include "zel/resistors/reading.h"
 
 namespace zel::answers {
@@ -65,11 +66,52 @@ void appendDeviation(std::string& out, const StandardDigits& standard, const Res
 
 } // namespace
 
-std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found) {
+namespace {
+
+bool isExcluded(const SeriesValue& value, std::span<const Decimal> excluded) {
+    return std::ranges::any_of(excluded,
+                               [&](const Decimal& e) { return (e <=> value.decimal()) == 0; });
+}
+
+// The neighbours of `ohms` in `series` that are not excluded: past each excluded one to the
+// next value out, a tenth of the last figure's step beyond it (never as far as the next value).
+Neighbours neighboursLess(const StandardSeries& series, const Decimal& ohms,
+                          std::span<const Decimal> excluded) {
+    Neighbours n = series.neighbours(ohms);
+    if (excluded.empty())
+        return n;
+    bool moved = false;
+    while (isExcluded(n.below, excluded)) {
+        n.below = series
+                      .neighbours(Decimal::fromInteger(std::uint64_t{n.below.scaled} * 10 - 1,
+                                                       n.below.exponent - 1))
+                      .below;
+        moved = true;
+    }
+    while (isExcluded(n.above, excluded)) {
+        n.above = series
+                      .neighbours(Decimal::fromInteger(std::uint64_t{n.above.scaled} * 10 + 1,
+                                                       n.above.exponent - 1))
+                      .above;
+        moved = true;
+    }
+    if (moved) {
+        // Strictly nearer, as the series says it: a tie goes to above.
+        const Fraction v = Fraction::of(ohms);
+        n.belowNearer = distance(v, Fraction::of(n.below.decimal())) <
+                        distance(Fraction::of(n.above.decimal()), v);
+    }
+    return n;
+}
+
+} // namespace
+
+std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found,
+                        std::span<const Decimal> excluded) {
     ResistanceReading reading = parseResistance(valueText);
     if (!reading.ok())
         return std::move(reading.refusal);
-    const Neighbours neighbours = series.neighbours(reading.ohms);
+    const Neighbours neighbours = neighboursLess(series, reading.ohms, excluded);
     found.standard = neighbours.standard();
     found.belowNearer = neighbours.belowNearer;
     const Resistance resistance{reading.ohms, reading.ohms.wholeUnits(reading.ohms.exponent())};
@@ -120,9 +162,11 @@ std::string shortText(const Decimal& ohms) {
     return std::move(text.text);
 }
 
-NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series) {
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series,
+                            std::span<const Decimal> excluded) {
     NearestAnswer answer;
-    if (std::string refusal = findNearest(valueText, series, answer.found); !refusal.empty()) {
+    if (std::string refusal = findNearest(valueText, series, answer.found, excluded);
+        !refusal.empty()) {
         answer.refusal = refusalOf(Input::Value, valueText, refusal);
         return answer;
     }
@@ -131,8 +175,9 @@ NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& se
     return answer;
 }
 
-NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series) {
-    return nearestAnswer(valueText, StandardSeries(series));
+NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series,
+                            std::span<const Decimal> excluded) {
+    return nearestAnswer(valueText, StandardSeries(series), excluded);
 }
 
 MarkingAnswer decodeAnswer(std::string_view marking) {

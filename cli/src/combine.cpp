@@ -10,7 +10,7 @@ answers::Refusal putCombine(std::string_view target, int count, const PartsOptio
                             Output& out, const answers::CombineOptions& options, Numbers numbers) {
     std::optional<answers::Stock> stock;
     answers::CombineAnswer answer =
-        answers::combineAnswer(target, count, choiceOf(parts, stock), options);
+        answers::combineAnswer(target, count, choiceLess(parts, stock), options);
     if (!answer.ok())
         return std::move(answer.refusal);
     putCombineLines(answer, out, numbers);
@@ -20,7 +20,8 @@ answers::Refusal putCombine(std::string_view target, int count, const PartsOptio
 int runCombine(const Request& request) {
     return runTool(request, [&](const PartsOptions& parts, Output& out) {
         return putCombine(request.value, request.parts, parts, out,
-                          {request.tolerance, request.every}, numbersOf(request));
+                          {request.tolerance, request.every, request.tempco, request.temperature},
+                          numbersOf(request));
     });
 }
 

@@ -10,7 +10,7 @@ answers::Refusal putDivider(std::string_view vin, std::string_view vout, const P
                             Output& out, const answers::DividerOptions& options, Numbers numbers) {
     std::optional<answers::Stock> stock;
     answers::DividerAnswer answer =
-        answers::dividerAnswer(vin, vout, choiceOf(parts, stock), options);
+        answers::dividerAnswer(vin, vout, choiceLess(parts, stock), options);
     if (!answer.ok())
         return std::move(answer.refusal);
     putDividerLines(answer, out, numbers);
@@ -19,10 +19,8 @@ answers::Refusal putDivider(std::string_view vin, std::string_view vout, const P
 
 int runDivider(const Request& request) {
     return runTool(request, [&](const PartsOptions& parts, Output& out) {
-        return putDivider(
-            request.vin, request.vout, parts, out,
-            {request.tolerance, request.vinTolerance, request.load, request.within, request.top},
-            numbersOf(request));
+        return putDivider(request.vin, request.vout, parts, out, pairOptions(request),
+                          numbersOf(request));
     });
 }
 

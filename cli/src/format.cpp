@@ -128,16 +128,53 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out, Numbers 
     }
 }
 
+namespace {
+
+// A position's line: OHMS and SHORT for one part (or the readable value); NETWORK first for two.
+std::string positionLine(std::string_view name, const Decimal& ohms, const Network& network,
+                         Numbers numbers) {
+    std::string line(name);
+    line += '\t';
+    if (network.joint)
+        line.append(answers::networkText(network)).append(1, '\t');
+    return line.append(ohmsText(ohms, numbers)).append(1, '\n');
+}
+
+// A position in a ranked line: OHMS (or the readable value) for one part, NETWORK for two.
+std::string positionColumn(const Decimal& ohms, const Network& network, Numbers numbers) {
+    if (network.joint)
+        return answers::networkText(network);
+    return numbers == Numbers::Readable ? answers::readableText(ohms, Unit::Ohm) : ohms.text();
+}
+
+bool isGain(Circuit c) {
+    return c == Circuit::NonInverting || c == Circuit::Inverting;
+}
+
+// A gain has no unit: its figures stay plain in the readable lines too.
+Numbers outputNumbers(const answers::DividerAnswer& answer, Numbers numbers) {
+    return isGain(answer.circuit) ? Numbers::Plain : numbers;
+}
+
+} // namespace
+
 void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out,
                   Numbers numbers) {
-    std::string lines = "R1\t" + ohmsText(pair.r1, numbers) + "\nR2\t" +
-                        ohmsText(pair.r2, numbers) + "\nVout\t" +
-                        volts(pair.vout, answer.wanted, numbers) + "\n";
+    const std::string_view output = isGain(answer.circuit) ? "Gain" : "Vout";
+    const Numbers outputs = outputNumbers(answer, numbers);
+    std::string lines = positionLine("R1", pair.r1, pair.net1, numbers) +
+                        positionLine("R2", pair.r2, pair.net2, numbers) + std::string(output) +
+                        "\t" + volts(pair.vout, answer.wanted, outputs) + "\n";
     if (answer.loaded)
         lines += "Vout open\t" + volts(pair.voutOpen, answer.wanted, numbers) + "\n";
     if (pair.worst)
-        lines += "Vout min\t" + volts(pair.worst->min, answer.wanted, numbers) + "\nVout max\t" +
-                 volts(pair.worst->max, answer.wanted, numbers) + "\n";
+        lines += std::string(output) + " min\t" + volts(pair.worst->min, answer.wanted, outputs) +
+                 "\n" + std::string(output) + " max\t" +
+                 volts(pair.worst->max, answer.wanted, outputs) + "\n";
+    if (isGain(answer.circuit)) {
+        out.put(lines);
+        return;
+    }
     out.put(lines + "Current\t" + figures(pair.current, Unit::Ampere, numbers) + "\nPower R1\t" +
             powerText(pair.powerR1, numbers) + "\nPower R2\t" + powerText(pair.powerR2, numbers) +
             "\n");
@@ -145,14 +182,12 @@ void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer,
 
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
                  Output& out, Numbers numbers) {
-    const bool readable = numbers == Numbers::Readable;
-    std::string line = std::to_string(rank) + "\t" +
-                       (readable ? answers::readableText(pair.r1, Unit::Ohm) : pair.r1.text()) +
-                       "\t" +
-                       (readable ? answers::readableText(pair.r2, Unit::Ohm) : pair.r2.text()) +
-                       "\t" + volts(pair.vout, answer.wanted, numbers);
+    const Numbers outputs = outputNumbers(answer, numbers);
+    std::string line = std::to_string(rank) + "\t" + positionColumn(pair.r1, pair.net1, numbers) +
+                       "\t" + positionColumn(pair.r2, pair.net2, numbers) + "\t" +
+                       volts(pair.vout, answer.wanted, outputs);
     if (pair.worst)
-        line += bounds(*pair.worst, Unit::Volt, numbers);
+        line += bounds(*pair.worst, Unit::Volt, outputs);
     out.put(line);
     out.put('\n');
 }

@@ -10,17 +10,34 @@ std::string_view helpText() {
     return R"help(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
-       zelcalc-cli --nearest VALUE|- [--series NAME] [--readable]
+       zelcalc-cli --nearest VALUE|- [--series NAME] [--exclude LIST]
+                   [--readable]
        zelcalc-cli --decode MARKING|- [--readable]
        zelcalc-cli --series NAME
        zelcalc-cli --combine TARGET [--parts N] [--every] [--tolerance PCT]
-                   [--series NAME] [--range MIN..MAX] [--stock FILE]
+                   [--tempco PPM --temperature LOW..HIGH] [--series NAME]
+                   [--range MIN..MAX] [--stock FILE] [--exclude LIST]
                    [--readable]
        zelcalc-cli --divider VIN VOUT [--tolerance PCT] [--vin-tolerance PCT]
-                   [--load OHMS] [--within PCT] [--top N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE] [--readable]
+                   [--load OHMS [--load-tolerance PCT]] [--current LOW..HIGH]
+                   [--within PCT] [--top N] [--parts 1|2]
+                   [--tempco PPM --temperature LOW..HIGH] [--series NAME]
+                   [--range MIN..MAX] [--stock FILE] [--exclude LIST]
+                   [--readable]
+       zelcalc-cli --regulator VOUT VREF [--adjust-pin] [--pin-current A]
+                   [--vref-tolerance PCT] [--current LOW..HIGH]
+                   [--tolerance PCT] [--within PCT] [--top N] [--parts 1|2]
+                   [--tempco PPM --temperature LOW..HIGH] [--series NAME]
+                   [--range MIN..MAX] [--stock FILE] [--exclude LIST]
+                   [--readable]
+       zelcalc-cli --gain G [--inverting] [--tolerance PCT] [--within PCT]
+                   [--top N] [--parts 1|2]
+                   [--tempco PPM --temperature LOW..HIGH]
+                   [--series NAME] [--range MIN..MAX] [--stock FILE]
+                   [--exclude LIST] [--readable]
        zelcalc-cli --led VSUPPLY VF CURRENT [--count N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE] [--readable]
+                   [--range MIN..MAX] [--stock FILE] [--exclude LIST]
+                   [--readable]
        zelcalc-cli --eval NETWORK [--tolerance PCT] [--readable]
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
@@ -147,31 +164,90 @@ Networks and dividers of standard parts (values compared exactly):
       highest, R2 at its lowest (and VIN at its lowest) for Vout min, the other
       way round for Vout max. RATING is the smallest of 1/16, 1/10, 1/8, 1/4,
       1/2, 1, 2, 3 and 5 W that is at least twice WATTS (parts derated to half
-      their rating); above 2.5 W it says that a power resistor is needed.
-      An adjustable regulator makes Vout = Vref * (1 + R1/R2): give its output
-      as VIN and its reference as VOUT, here 3.3 V from 0.8 V:
-        zelcalc-cli --divider 3.3 0.8 --series E24
+      their rating); above 2.5 W it says that a power resistor is needed. For
+      a regulator's feedback pair, use --regulator: its output spreads the
+      other way from the feedback node's.
+        zelcalc-cli --divider 12 3.3 --series E24
+  --regulator VOUT VREF
+      The feedback pair of an adjustable regulator for VOUT from its reference
+      VREF (volts, VOUT above VREF), R1 from the output to the pin, R2 from the
+      pin to ground. At a feedback pin (LDOs, buck and boost converters), the
+      reference is across R2 and the pin's current flows in through R1:
+      Vout = VREF * (R1 + R2) / R2 + Ipin * R1. Lines as --divider's, Current
+      the current through R1 (what the pair draws from the output):
+        R1, R2, Vout, Vout min, Vout max, Current, Power R1, Power R2
+      Ranked and with a bound as --divider; the parts E96 from 1k to 1M unless
+      told, with their series' tolerance.
+        zelcalc-cli --regulator 3.3 0.8
+  --adjust-pin
+      The regulator has an adjust pin (the LM317 family): the reference is
+      across R1 and the pin's current flows out through R2: Vout = VREF * (R1 +
+      R2) / R1 + Ipin * R2. Current (through R1) is then what the regulator's
+      minimum load asks for.
+        zelcalc-cli --regulator 5 1.25 --adjust-pin --pin-current 50u..100u
+  --pin-current A
+      The pin's current in amperes, 0 (the default) or more, with an SI prefix
+      or "A" ("50u", "0.1 uA"), or its range LOW..HIGH: the nominal output
+      takes the middle of the range, Vout min and Vout max its ends.
+  --vref-tolerance PCT
+      The tolerance of the regulator's reference, which widens the worst case.
+        zelcalc-cli --regulator 3.3 0.8 --vref-tolerance 1 --top 3
+  --gain G
+      The pair that sets an amplifier's gain G ("47", "2.5x"), R1 the feedback
+      part: non-inverting G = 1 + R1/R2 (R2 to ground), G above 1. Lines:
+        R1, R2, Gain<TAB>GAIN<TAB>DEVIATION, Gain min, Gain max
+      Ranked, bounded and sourced as --divider, with the same defaults.
+        zelcalc-cli --gain 47 --series E24
+  --inverting
+      The gain of an inverting amplifier, G = R1/R2 (R2 the input part), G
+      above 0.
+        zelcalc-cli --gain 2.2 --inverting --series E12 --top 3
+  --current LOW..HIGH
+      With --divider, --regulator: only pairs whose current at nominal lies
+      from LOW to HIGH amperes, both included (as --pin-current writes them,
+      "10u..1m"): a divider's VIN / (R1 + R2) without its load, a regulator's
+      through R1. When no pair can, the nearest without the window are shown,
+      a note says so on stderr, and the exit status is 1. (With Ohm's law, a
+      value for the field, as above.)
+        zelcalc-cli --divider 12 3.3 --series E24 --current 10u..100u
   --parts N
-      The most parts of a --combine network: 1, 2, 3 (the default) or 4.
+      The most parts of a --combine network: 1, 2, 3 (the default) or 4. With
+      --divider, --regulator and --gain, the parts of each position: 1 (the
+      default), or 2, each position then one part or two in series or in
+      parallel, written as --combine writes networks, a line "R1<TAB>NETWORK
+      <TAB>OHMS<TAB>SHORT"; of equally near pairs the fewer parts first. The
+      search then takes at most 2000 parts.
+        zelcalc-cli --divider 12 3.3 --stock drawer.txt --parts 2
         zelcalc-cli --combine 3.14159k --series E12 --parts 4
   --every
       A --combine line for every count up to --parts, also after an exact one.
         zelcalc-cli --combine 1k5 --parts 2 --series E12 --every
   --tolerance PCT
       The parts' tolerance in percent ("1", "0.5", "5%"), more than 0 and less
-      than 100, for --combine, --divider and --eval. Unless told, the parts of
-      a --divider have their series' own: E6 20 %, E12 10 %, E24 5 %, E48 2 %,
-      E96 1 %, E192 0.5 %; E3 and a stock none, and then no worst case is
-      shown.
+      than 100, for --combine, --divider, --regulator, --gain and --eval.
+      Unless told, the parts of a --divider, --regulator or --gain have their
+      series' own: E6 20 %, E12 10 %, E24 5 %, E48 2 %, E96 1 %, E192 0.5 %; E3
+      and a stock none, and then no worst case is shown.
         zelcalc-cli --divider 12 5 --series E24 --tolerance 1
+  --tempco PPM, --temperature LOW..HIGH
+      Each part may drift up to PPM ppm/K either way from its value at 25 °C,
+      over temperatures from LOW to HIGH °C ("-40..85"): every worst case
+      (--divider, --regulator, --gain, and MIN and MAX of --combine) takes a
+      part within (1 - t)(1 - d) and (1 + t)(1 + d) of its value, t the
+      tolerance and d = PPM * 10^-6 * the largest |T - 25| of the range. Each
+      needs the other.
+        zelcalc-cli --divider 12 5 --tempco 100 --temperature -40..85
   --vin-tolerance PCT
-      The tolerance of VIN (a regulator's reference), which widens the worst
-      case of --divider.
-        zelcalc-cli --divider 3.3 0.8 --series E96 --vin-tolerance 1.5
+      The tolerance of VIN, which widens the worst case of --divider.
+        zelcalc-cli --divider 12 5 --series E96 --vin-tolerance 5
   --load OHMS
       A load of OHMS (written as VALUE is) across R2: the pair is chosen for
       the loaded output, and Vout, Vout min and Vout max are the loaded ones.
         zelcalc-cli --divider 12 5 --series E12 --load 10k
+  --load-tolerance PCT
+      The load's own tolerance: the worst case takes the smallest load for Vout
+      min and the largest for Vout max.
+        zelcalc-cli --divider 12 5 --load 10k --load-tolerance 20 --within 5
   --within PCT
       Only pairs whose worst case stays within PCT percent of VOUT either way;
       the nearest of them as above. It needs a tolerance. When no pair can,
@@ -179,14 +255,18 @@ Networks and dividers of standard parts (values compared exactly):
       stderr, and the exit status is 1.
         zelcalc-cli --divider 12 5 --series E96 --within 2
   --top N
-      The N best pairs (1 to 20), nearest first, ties broken as above, one
-      line each instead, tab-separated, MIN and MAX with a tolerance:
+      The N best pairs (1 to 20) of --divider, --regulator or --gain, one for
+      each distinct output (the first of it), nearest first, ties broken as
+      above, one line each instead, tab-separated, MIN and MAX with a worst
+      case:
         RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>MIN<TAB>MAX
-      R1 and R2 are OHMS, VOUT, MIN and MAX volts to six figures.
+      R1 and R2 are OHMS (or NETWORK), VOUT, MIN and MAX volts (the gain) to
+      six figures.
         zelcalc-cli --divider 12 5 --series E24 --top 5
   --range MIN..MAX
       The parts are the values of --series from MIN to MAX ohms, both
-      included: 10..1M for --combine, 1k..1M for --divider unless told.
+      included: 10..1M for --combine, 1k..1M for --divider, --regulator and
+      --gain unless told.
         zelcalc-cli --divider 12 5 --series E12 --range 10k..100k
   --stock FILE
       The parts are instead the values listed in FILE, one a line in any
@@ -209,6 +289,11 @@ Networks and dividers of standard parts (values compared exactly):
         Limited<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION<TAB>NEEDS
         Limited<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>NEEDS
       NEEDS as "needs 2 of 1k, 1 held", a column for each part it lacks.
+  --exclude LIST
+      Values left out of the series, its range or the stock, separated by
+      commas or spaces, each written as VALUE is (with a point, not a decimal
+      comma): "I'm out of 4k7", for --nearest and every tool over parts.
+        zelcalc-cli --divider 12 5 --series E12 --exclude 4k7,3k3
       Either way the search takes at most 2000 parts for 3 or 4 (100000
       otherwise), and at most 18 digits from the first digit of the largest
       part to the last of the finest (E192 from 1 mOhm to 1 TOhm fits).
@@ -338,11 +423,12 @@ rest.
 
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed; with --within: no pair
-within; with --bom: a value missing; with --labels: an SVG short of
-labels); 2 a usage error (a TEXT that is not read, a VALUE that is not a
-resistance, a MARKING that is no marking, parts that cannot be searched), a
-file that cannot be opened or read (one line, with its line or row), a
-search that needs more memory than it may have, or an input/output error.
+within; with --current of a pair tool: no pair in the window; with --bom: a
+value missing; with --labels: an SVG short of labels); 2 a usage error (a
+TEXT that is not read, a VALUE that is not a resistance, a MARKING that is no
+marking, parts that cannot be searched), a file that cannot be opened or read
+(one line, with its line or row), a search that needs more memory than it may
+have, or an input/output error.
 )help"sv;
 }
 

@@ -10,7 +10,7 @@ namespace zel::cli {
 answers::Refusal putLed(std::span<const std::string_view, 3> values, int count,
                         const PartsOptions& parts, Output& out, Numbers numbers) {
     std::optional<answers::Stock> stock;
-    answers::LedChoice led = answers::ledChoice(values, count, choiceOf(parts, stock));
+    answers::LedChoice led = answers::ledChoice(values, count, choiceLess(parts, stock));
     if (!led.ok())
         return std::move(led.refusal);
     putLedLines(led, out, numbers);

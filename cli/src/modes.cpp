@@ -29,6 +29,8 @@ constexpr ModeSpec kModes[] = {
     {Mode::Eval, false, runEval},
     {Mode::Bom, false, runBom},
     {Mode::Labels, false, runLabels},
+    {Mode::Regulator, false, runRegulator},
+    {Mode::Gain, false, runGain},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

@@ -31,8 +31,9 @@ std::size_t textBound(const answers::StandardDigits& d) {
 } // namespace
 
 std::string putNearest(std::string_view value, const res::Series& series, Output& out,
-                       Numbers numbers) {
-    answers::NearestAnswer answer = answers::nearestAnswer(value, answers::decadeOf(series));
+                       Numbers numbers, std::span<const Decimal> excluded) {
+    answers::NearestAnswer answer =
+        answers::nearestAnswer(value, answers::decadeOf(series), excluded);
     if (!answer.ok())
         return std::move(answer.refusal.message);
     putNearestLines(answer, out, numbers);
@@ -43,7 +44,8 @@ bool NearestList::answer(std::string_view line, Output& out) {
     if (copiedAsComment(line, out))
         return true;
     answers::Found found;
-    if (const std::string refusal = answers::findNearest(line, series_, found); !refusal.empty())
+    if (const std::string refusal = answers::findNearest(line, series_, found, excluded_);
+        !refusal.empty())
         return refuseLine(line, refusal, out);
     out.put(line);
     // The rest in one piece, straight into the buffer, when it holds that much.
@@ -65,12 +67,19 @@ int runNearest(const Request& request) {
     const res::Series& series = answers::seriesOrE96(request.series);
     if (request.value == kFromInput && request.readable)
         return usageError(kReadableList);
+    answers::ExcludedOrRefusal excluded;
+    if (request.exclude) {
+        excluded = answers::readExcluded(*request.exclude);
+        if (excluded.refusal)
+            return refused(excluded.refusal);
+    }
     if (request.value == kFromInput) {
-        NearestList list(series);
+        NearestList list(series, std::move(excluded.values));
         return answerLines({}, list); // standard input
     }
     FileOutput out(STDOUT_FILENO);
-    if (const std::string refusal = putNearest(request.value, series, out, numbersOf(request));
+    if (const std::string refusal =
+            putNearest(request.value, series, out, numbersOf(request), excluded.values);
         !refusal.empty())
         return usageError(refusal);
     return out.flush() ? 0 : 2;

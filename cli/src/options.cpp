@@ -67,6 +67,29 @@ std::string setDivider(Request& request, const GivenOption& given) {
     return {};
 }
 
+// --regulator VOUT VREF.
+std::string setRegulator(Request& request, const GivenOption& given) {
+    for (int i = 0; i < 2; ++i)
+        if (std::string fault = faultOfValue({given.name, {given.values[i]}}); !fault.empty())
+            return fault;
+    request.vout = given.values[0];
+    request.vin = given.values[1];
+    return {};
+}
+
+// --current: single mode's text, or the range of a pair tool's current; the mode decides.
+std::string setCurrent(Request& request, const GivenOption& given) {
+    std::string fault = setText<Q::Current>(request, given);
+    if (fault.empty())
+        request.currentWindow = given.values[0];
+    return fault;
+}
+
+template <bool Request::*member> std::string setFlag(Request& request, const GivenOption&) {
+    request.*member = true;
+    return {};
+}
+
 std::string setLed(Request& request, const GivenOption& given) {
     for (int i = 0; i < 3; ++i)
         if (std::string fault = faultOfValue({given.name, {given.values[i]}}); !fault.empty())
@@ -157,7 +180,7 @@ using M = Mode;
 constexpr OptionSpec kOptions[] = {
     {"volts", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Volts>},
     {"volts-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Volts>},
-    {"current", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Current>},
+    {"current", 0, {"TEXT"}, {M::Calculate, M::Divider, M::Regulator}, false, setCurrent},
     {"current-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Current>},
     {"resistance", 0, {"TEXT"}, {M::Calculate}, false, setText<Q::Resistance>},
     {"resistance-unit", 0, {"LABEL"}, {M::Calculate}, false, setUnit<Q::Resistance>},
@@ -168,18 +191,36 @@ constexpr OptionSpec kOptions[] = {
     {"series",
      0,
      {"NAME"},
-     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led, M::Labels},
+     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led, M::Regulator, M::Gain, M::Labels},
      false,
      setSeries},
     {"combine", 0, {"TARGET"}, {M::Combine}, true, setValue},
     {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
+    {"regulator", 0, {"VOUT", "VREF"}, {M::Regulator}, true, setRegulator},
+    {"gain", 0, {"G"}, {M::Gain}, true, setValue},
     {"led", 0, {"VSUPPLY", "VF", "CURRENT"}, {M::Led}, true, setLed},
     {"eval", 0, {"NETWORK"}, {M::Eval}, true, setValue},
     {"bom", 0, {"FILE"}, {M::Bom}, true, setFile<std::string_view, &Request::value>},
-    {"parts", 0, {"N"}, {M::Combine, M::Bom}, false, setParts},
+    {"parts", 0, {"N"}, {M::Combine, M::Divider, M::Regulator, M::Gain, M::Bom}, false, setParts},
     {"every", 0, {}, {M::Combine}, false, setEvery},
-    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led, M::Labels}, false, setRange},
-    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led, M::Bom, M::Labels}, false, setStock},
+    {"range",
+     0,
+     {"MIN..MAX"},
+     {M::Combine, M::Divider, M::Led, M::Regulator, M::Gain, M::Labels},
+     false,
+     setRange},
+    {"stock",
+     0,
+     {"FILE"},
+     {M::Combine, M::Divider, M::Led, M::Regulator, M::Gain, M::Bom, M::Labels},
+     false,
+     setStock},
+    {"exclude",
+     0,
+     {"LIST"},
+     {M::Nearest, M::Combine, M::Divider, M::Led, M::Regulator, M::Gain},
+     false,
+     setReal<&Request::exclude>},
     {"labels", 0, {}, {M::Labels}, true, nullptr},
     {"sheet", 0, {"NAME"}, {M::Labels}, false, setReal<&Request::sheet>},
     {"label-size", 0, {"WxH"}, {M::Labels}, false, setReal<&Request::labelSize>},
@@ -192,18 +233,45 @@ constexpr OptionSpec kOptions[] = {
     {"tolerance",
      0,
      {"PCT"},
-     {M::Combine, M::Divider, M::Eval},
+     {M::Combine, M::Divider, M::Eval, M::Regulator, M::Gain},
      false,
      setReal<&Request::tolerance>},
     {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
+    {"vref-tolerance", 0, {"PCT"}, {M::Regulator}, false, setReal<&Request::vinTolerance>},
+    {"adjust-pin", 0, {}, {M::Regulator}, false, setFlag<&Request::adjustPin>},
+    {"pin-current", 0, {"A"}, {M::Regulator}, false, setReal<&Request::pinCurrent>},
+    {"inverting", 0, {}, {M::Gain}, false, setFlag<&Request::inverting>},
     {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
-    {"within", 0, {"PCT"}, {M::Divider, M::Bom}, false, setReal<&Request::within>},
-    {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, answers::kMaxTopPairs>},
+    {"load-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::loadTolerance>},
+    {"tempco",
+     0,
+     {"PPM"},
+     {M::Combine, M::Divider, M::Regulator, M::Gain},
+     false,
+     setReal<&Request::tempco>},
+    {"temperature",
+     0,
+     {"LOW..HIGH"},
+     {M::Combine, M::Divider, M::Regulator, M::Gain},
+     false,
+     setReal<&Request::temperature>},
+    {"within",
+     0,
+     {"PCT"},
+     {M::Divider, M::Regulator, M::Gain, M::Bom},
+     false,
+     setReal<&Request::within>},
+    {"top",
+     0,
+     {"N"},
+     {M::Divider, M::Regulator, M::Gain},
+     false,
+     setCount<&Request::top, answers::kMaxTopPairs>},
     {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, answers::kMaxLedCount>},
     {"readable",
      0,
      {},
-     {M::Nearest, M::Decode, M::Combine, M::Divider, M::Led, M::Eval},
+     {M::Nearest, M::Decode, M::Combine, M::Divider, M::Led, M::Eval, M::Regulator, M::Gain},
      false,
      setReadable},
     {"batch", 0, {}, {M::Batch}, true, nullptr},

@@ -41,7 +41,9 @@ int runTool(const Request& request, const PutTool& put) {
         return usageError(conflict);
     FileOutput out(STDOUT_FILENO);
     try {
-        return finish(put(PartsOptions{request.series, request.range, request.stock}, out), out);
+        return finish(
+            put(PartsOptions{request.series, request.range, request.stock, request.exclude}, out),
+            out);
     } catch (const std::bad_alloc&) {
         out.discard();
         return refused({answers::Input::None, answers::RefusalKind::Fault,
@@ -51,6 +53,24 @@ int runTool(const Request& request, const PutTool& put) {
         out.discard();
         return internalError(error);
     }
+}
+
+answers::PartsChoice choiceLess(const PartsOptions& parts, std::optional<answers::Stock>& stock) {
+    answers::PartsChoice choice = choiceOf(parts, stock);
+    choice.exclude = parts.exclude;
+    return choice;
+}
+
+answers::DividerOptions pairOptions(const Request& request) {
+    answers::DividerOptions options{request.tolerance, request.vinTolerance, request.load,
+                                    request.within, request.top};
+    options.current = request.currentWindow;
+    options.loadTolerance = request.loadTolerance;
+    options.pinCurrent = request.pinCurrent;
+    options.tempco = request.tempco;
+    options.temperature = request.temperature;
+    options.parts = request.partsGiven ? request.parts : 1;
+    return options;
 }
 
 } // namespace zel::cli

@@ -65,18 +65,23 @@ answers::Refusal readStockFile(std::string_view path, answers::Stock& stock) {
 }
 
 answers::PartsChoice choiceOf(const PartsOptions& parts, std::optional<answers::Stock>& stock) {
-    if (!parts.stock)
-        return {parts.series, parts.range, {}, {}};
-    return {
-        nullptr, std::nullopt,
-        [path = *parts.stock, &stock]() -> const answers::Stock& {
-            if (!stock) {
-                stock.emplace();
-                stock->refusal = readStockFile(path, *stock);
-            }
-            return *stock;
-        },
-        [](const std::string& note) { std::fprintf(stderr, "zelcalc-cli: %s\n", note.c_str()); }};
+    answers::PartsChoice choice;
+    if (!parts.stock) {
+        choice.series = parts.series;
+        choice.range = parts.range;
+        return choice;
+    }
+    choice.stock = [path = *parts.stock, &stock]() -> const answers::Stock& {
+        if (!stock) {
+            stock.emplace();
+            stock->refusal = readStockFile(path, *stock);
+        }
+        return *stock;
+    };
+    choice.note = [](const std::string& note) {
+        std::fprintf(stderr, "zelcalc-cli: %s\n", note.c_str());
+    };
+    return choice;
 }
 
 } // namespace zel::cli

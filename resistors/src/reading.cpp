@@ -101,6 +101,75 @@ CurrentReading parseCurrent(std::string_view text) {
     return {std::move(amps), {}};
 }
 
+CurrentReading parseSmallCurrent(std::string_view text, bool zero) {
+    const auto refuse = [text](std::string_view why) {
+        return CurrentReading{{}, quoted(text) + " is not a current: " + std::string(why)};
+    };
+    const written::Reading r = written::read(text, written::kToolSmallCurrent, written::kToolStyle);
+    if (!r.ok())
+        return refuse("write a number of amperes such as 0.001, 1m, 50u or 10 mA");
+    Decimal amps = r.magnitude();
+    if (r.negative && !amps.isZero())
+        return refuse("a current cannot be negative");
+    if (amps.isZero() && !zero)
+        return refuse("a current must be greater than zero");
+    if (!amps.isZero() && !inDoubleRange(amps))
+        return refuse("it is outside the range this program works in, about 4.9e-324 to "
+                      "1.79e308 amperes");
+    return {std::move(amps), {}};
+}
+
+namespace {
+
+// A number of `q` below 10^`most` and with at most 18 decimals.
+AmountReading readAmount(std::string_view text, const written::Quantity& q, std::string_view how,
+                         std::int64_t most) {
+    const auto refuse = [&](std::string_view why) {
+        return AmountReading{
+            {}, false, quoted(text) + " is not a " + std::string(q.name) + ": " + std::string(why)};
+    };
+    const written::Reading r = written::read(text, q, written::kToolStyle);
+    if (!r.ok())
+        return refuse(how);
+    Decimal value = r.magnitude();
+    if (!value.isZero() && (value.magnitude() >= most || value.exponent() < -18))
+        return refuse("write at most 18 decimals and less than 10^" + std::to_string(most));
+    return {std::move(value), r.negative && !r.magnitude().isZero(), {}};
+}
+
+} // namespace
+
+AmountReading parseTempco(std::string_view text) {
+    AmountReading r = readAmount(text, written::kToolTempco,
+                                 "write a number of ppm/K such as 100, 50ppm or 25 ppm/K", 6);
+    if (r.ok() && r.negative)
+        return {{},
+                false,
+                quoted(text) + " is not a temperature coefficient: write how far "
+                               "a part may drift either way, zero or more"};
+    return r;
+}
+
+AmountReading parseTemperature(std::string_view text) {
+    AmountReading r =
+        readAmount(text, written::kToolTemperature,
+                   "write a number of degrees Celsius such as -40, 85 or 125 \u00B0C", 6);
+    if (r.ok() && r.negative && Decimal("27315", -2) < r.value)
+        return {{},
+                false,
+                quoted(text) + " is not a temperature: it is below absolute zero, "
+                               "-273.15 \u00B0C"};
+    return r;
+}
+
+AmountReading parseGain(std::string_view text) {
+    AmountReading r =
+        readAmount(text, written::kToolGain, "write a number such as 47, 2.5 or 10x", 12);
+    if (r.ok() && (r.negative || r.value.isZero()))
+        return {{}, false, quoted(text) + " is not a gain: it must be greater than zero"};
+    return r;
+}
+
 namespace {
 
 PercentReading readPercent(std::string_view text, bool belowHundred) {

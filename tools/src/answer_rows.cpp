@@ -174,16 +174,55 @@ Rows bomRows(const answers::BomAnswer& answer) {
     return rows;
 }
 
+namespace {
+
+// A position: its value for one part; NETWORK, then the value, for two.
+QStringList positionRow(const char* name, const Decimal& value, const Network& network) {
+    QStringList row{text(name)};
+    if (network.joint)
+        row << text(answers::networkText(network));
+    return row << ohms(value);
+}
+
+// In a ranked row: the value for one part, NETWORK for two.
+QString positionCell(const Decimal& value, const Network& network) {
+    return network.joint ? text(answers::networkText(network)) : ohms(value);
+}
+
+bool isGain(Circuit c) {
+    return c == Circuit::NonInverting || c == Circuit::Inverting;
+}
+
+// The output, its deviation from the wanted one: volts, or a gain, which has no unit.
+QStringList output(QStringList row, const Fraction& v, const answers::DividerAnswer& answer) {
+    if (!isGain(answer.circuit))
+        return volts(std::move(row), v, answer.wanted);
+    return row << text(roundSignificant(v, 6).text()) << text(deviation(v, answer.wanted, 4));
+}
+
+QStringList outputBounds(QStringList row, const std::optional<Bounds>& b,
+                         const answers::DividerAnswer& answer) {
+    if (!isGain(answer.circuit))
+        return bounds(std::move(row), b, Unit::Volt);
+    if (b)
+        row << text(roundSignificant(b->min, 6).text()) << text(roundSignificant(b->max, 6).text());
+    return row;
+}
+
+} // namespace
+
 Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
-    Rows rows{{QStringLiteral("R1"), ohms(pair.r1)},
-              {QStringLiteral("R2"), ohms(pair.r2)},
-              volts({QStringLiteral("Vout")}, pair.vout, answer.wanted)};
+    const QString name = isGain(answer.circuit) ? QStringLiteral("Gain") : QStringLiteral("Vout");
+    Rows rows{positionRow("R1", pair.r1, pair.net1), positionRow("R2", pair.r2, pair.net2),
+              output({name}, pair.vout, answer)};
     if (answer.loaded)
         rows.push_back(volts({QStringLiteral("Vout open")}, pair.voutOpen, answer.wanted));
     if (pair.worst) {
-        rows.push_back(volts({QStringLiteral("Vout min")}, pair.worst->min, answer.wanted));
-        rows.push_back(volts({QStringLiteral("Vout max")}, pair.worst->max, answer.wanted));
+        rows.push_back(output({name + QStringLiteral(" min")}, pair.worst->min, answer));
+        rows.push_back(output({name + QStringLiteral(" max")}, pair.worst->max, answer));
     }
+    if (isGain(answer.circuit))
+        return rows;
     rows.push_back({QStringLiteral("Current"), quantity(pair.current, Unit::Ampere)});
     rows.push_back(power({QStringLiteral("Power R1")}, pair.powerR1));
     rows.push_back(power({QStringLiteral("Power R2")}, pair.powerR2));
@@ -194,9 +233,10 @@ Rows rankRows(const answers::DividerAnswer& answer) {
     Rows rows;
     for (const DividerPair& pair : answer.pairs)
         rows.push_back(
-            bounds(volts({QString::number(rows.size() + 1), ohms(pair.r1), ohms(pair.r2)},
-                         pair.vout, answer.wanted),
-                   pair.worst, Unit::Volt));
+            outputBounds(output({QString::number(rows.size() + 1),
+                                 positionCell(pair.r1, pair.net1), positionCell(pair.r2, pair.net2)},
+                                pair.vout, answer),
+                         pair.worst, answer));
     return rows;
 }
 

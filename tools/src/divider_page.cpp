@@ -40,7 +40,17 @@ DividerPage::DividerPage(QWidget* parent)
     load.edit->setPlaceholderText(tr("none, or 10k across R2"));
     within = addField(grid, 11, tr("&Within %"), this);
     within.edit->setPlaceholderText(tr("no bound on the worst case"));
-    fault = addErrorLabel(grid, 13, 0, tr("Search"), this);
+    exclude = addField(grid, 13, tr("E&xclude"), this);
+    exclude.edit->setPlaceholderText(tr("none, or 4k7,10k"));
+    loadTolerance = addField(grid, 15, tr("Load tolerance %"), this);
+    loadTolerance.edit->setPlaceholderText(tr("none"));
+    current = addField(grid, 17, tr("C&urrent"), this);
+    current.edit->setPlaceholderText(tr("any, or 10u..1m"));
+    tempco = addField(grid, 19, tr("Temp&co ppm/K"), this);
+    tempco.edit->setPlaceholderText(tr("none, or 100"));
+    temperature = addField(grid, 21, tr("Temperature °C"), this);
+    temperature.edit->setPlaceholderText(tr("-40..85"));
+    fault = addErrorLabel(grid, 23, 0, tr("Search"), this);
     drawing = new DividerDrawing(this);
     top->addWidget(drawing, 2);
     results = new ResultTable(tr("Divider"), this);
@@ -61,7 +71,8 @@ DividerPage::DividerPage(QWidget* parent)
     layout->addStretch();
     orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
                source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
-               load.edit, within.edit, copy, results, alternatives});
+               load.edit, within.edit, exclude.edit, loadTolerance.edit, current.edit, tempco.edit,
+               temperature.edit, copy, results, alternatives});
     results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
     alternatives->setHeadings(
         {tr("Rank"), tr("R1"), tr("R2"), tr("Vout"), tr("Deviation"), tr("Min"), tr("Max")});
@@ -69,7 +80,7 @@ DividerPage::DividerPage(QWidget* parent)
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));
     });
-    for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
+    for (const auto& [field, key] : keyedFields())
         connect(field->edit, &QLineEdit::textChanged, this, [this] { answer(); });
     answer();
 }
@@ -79,7 +90,12 @@ QStringList DividerPage::optionArguments() const {
     const std::pair<const Field*, const char*> options[] = {{&tolerance, "--tolerance"},
                                                             {&vinTolerance, "--vin-tolerance"},
                                                             {&load, "--load"},
-                                                            {&within, "--within"}};
+                                                            {&within, "--within"},
+                                                            {&exclude, "--exclude"},
+                                                            {&loadTolerance, "--load-tolerance"},
+                                                            {&current, "--current"},
+                                                            {&tempco, "--tempco"},
+                                                            {&temperature, "--temperature"}};
     for (const auto& [field, option] : options)
         if (!field->edit->text().isEmpty())
             arguments << optionWords(QString::fromLatin1(option), field->edit->text());
@@ -96,7 +112,7 @@ void DividerPage::answer() {
     results->clearLines();
     alternatives->clearLines();
     drawing->setDivider({}, {}, {}, {});
-    for (const Field* field : {&vin, &vout, &tolerance, &vinTolerance, &load, &within})
+    for (const auto& [field, key] : keyedFields())
         field->clearError();
     source.clearError();
     fault->clear();
@@ -112,21 +128,29 @@ void DividerPage::answer() {
         std::string in, out;
         PartsSource::Texts parts;
         std::optional<std::string> tolerance, vinTolerance, load, within;
+        std::optional<std::string> exclude, loadTolerance, current, tempco, temperature;
     };
     const auto optional = [](const Field& field) {
         return field.edit->text().isEmpty() ? std::nullopt : std::optional(field.text());
     };
-    auto texts =
-        std::make_shared<Texts>(Texts{in, out, source.texts(), optional(tolerance),
-                                      optional(vinTolerance), optional(load), optional(within)});
+    auto texts = std::make_shared<Texts>(
+        Texts{in, out, source.texts(), optional(tolerance), optional(vinTolerance), optional(load),
+              optional(within), optional(exclude), optional(loadTolerance), optional(current),
+              optional(tempco), optional(temperature)});
     busy->start();
     ++searches_;
     runner_.start([this, texts] {
         // The pairs ranked: the first is the pair to use, the rest the alternatives.
-        const answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
-                                              texts->within, kAlternatives};
+        answers::DividerOptions options{texts->tolerance, texts->vinTolerance, texts->load,
+                                        texts->within, kAlternatives};
+        options.loadTolerance = texts->loadTolerance;
+        options.current = texts->current;
+        options.tempco = texts->tempco;
+        options.temperature = texts->temperature;
+        answers::PartsChoice choice = texts->parts.choice();
+        choice.exclude = texts->exclude;
         auto answer = std::make_shared<answers::DividerAnswer>(
-            answers::dividerAnswer(texts->in, texts->out, texts->parts.choice(), options));
+            answers::dividerAnswer(texts->in, texts->out, choice, options));
         return [this, texts, answer] {
             busy->stop();
             if (!answer->ok() || answer->refusal.partial())
@@ -165,6 +189,16 @@ const Field* DividerPage::fieldOf(answers::Input input) const {
         return &load;
     case answers::Input::Within:
         return &within;
+    case answers::Input::Exclude:
+        return &exclude;
+    case answers::Input::LoadTolerance:
+        return &loadTolerance;
+    case answers::Input::CurrentWindow:
+        return &current;
+    case answers::Input::Tempco:
+        return &tempco;
+    case answers::Input::Temperature:
+        return &temperature;
     default:
         return nullptr;
     }
@@ -181,11 +215,16 @@ void DividerPage::showRefusal(const answers::Refusal& refusal) {
     }
 }
 
-std::array<std::pair<const Field*, const char*>, 6> DividerPage::keyedFields() const {
+std::array<std::pair<const Field*, const char*>, 11> DividerPage::keyedFields() const {
     return {{{&tolerance, "tolerance"},
              {&vinTolerance, "vinTolerance"},
              {&load, "load"},
              {&within, "within"},
+             {&exclude, "exclude"},
+             {&loadTolerance, "loadTolerance"},
+             {&current, "current"},
+             {&tempco, "tempco"},
+             {&temperature, "temperature"},
              {&vin, "vin"},
              {&vout, "vout"}}};
 }

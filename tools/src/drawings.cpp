@@ -387,4 +387,193 @@ void DividerDrawing::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+// A resistor lying, from `left`, 3 units long, its label above it.
+void lyingResistor(QPainter& p, qreal left, qreal y, qreal u, const QString& label) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(left, y - 0.45 * u, 3 * u, 0.9 * u));
+    p.drawText(QRectF(left - 2 * u, y - 1.9 * u, 7 * u, 1.3 * u), Qt::AlignCenter, label);
+}
+
+void ground(QPainter& p, qreal x, qreal y, qreal u) {
+    for (int i = 0; i < 3; ++i) {
+        const qreal half = (0.9 - 0.3 * i) * u;
+        p.drawLine(QPointF(x - half, y + 0.3 * i * u), QPointF(x + half, y + 0.3 * i * u));
+    }
+}
+
+void dot(QPainter& p, const QWidget& w, QPointF at, qreal u) {
+    p.setBrush(w.palette().color(QPalette::WindowText));
+    p.drawEllipse(at, 0.12 * u, 0.12 * u);
+    p.setBrush(Qt::NoBrush);
+}
+
+// An arrowhead at `tip` pointing left (`direction` -1) or right (+1).
+void arrowhead(QPainter& p, const QWidget& w, QPointF tip, int direction, qreal u) {
+    const qreal back = -direction * 0.5 * u;
+    const QPointF points[] = {tip, tip + QPointF(back, -0.25 * u), tip + QPointF(back, 0.25 * u)};
+    p.setBrush(w.palette().color(QPalette::WindowText));
+    p.drawPolygon(points, 3);
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+RegulatorDrawing::RegulatorDrawing(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(tr("Regulator schematic"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void RegulatorDrawing::setRegulator(const QString& r1, const QString& r2, const QString& vout,
+                                    const QString& vref, bool adjustPin,
+                                    const QString& pinCurrent) {
+    r1_ = r1, r2_ = r2, vout_ = vout, vref_ = vref, adjust_ = adjustPin, pin_ = pinCurrent;
+    QString words;
+    if (!r1.isEmpty()) {
+        const QString pin = adjustPin ? tr("the adjust pin") : tr("the feedback pin");
+        words = tr("R1 %1 from Vout to %2, R2 %3 from the pin to ground; the reference %4 across "
+                   "%5")
+                    .arg(r1, pin, r2, vref, adjustPin ? tr("R1") : tr("R2"));
+        if (!pinCurrent.isEmpty())
+            words += adjustPin ? tr("; the pin's current %1 flows out through R2").arg(pinCurrent)
+                               : tr("; the pin's current %1 flows in through R1").arg(pinCurrent);
+    }
+    setAccessibleDescription(words);
+    update();
+}
+
+QSize RegulatorDrawing::sizeHint() const {
+    const int unit = fontMetrics().height();
+    return {18 * unit, 12 * unit};
+}
+
+void RegulatorDrawing::paintEvent(QPaintEvent*) {
+    if (r1_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = fontMetrics().height();
+    fit(p, *this, QSizeF(18 * u, 12 * u));
+    p.setPen(linePen(*this));
+    // The regulator, its output on the right, its pin below.
+    p.drawRect(QRectF(0.5 * u, 0.8 * u, 4.5 * u, 3 * u));
+    p.drawText(QRectF(0.5 * u, 0.8 * u, 4.5 * u, 1.6 * u), Qt::AlignCenter, tr("Regulator"));
+    p.drawText(QRectF(0.5 * u, 2.4 * u, 4.5 * u, 1.4 * u), Qt::AlignCenter,
+               adjust_ ? tr("ADJ") : tr("FB"));
+    const qreal x = 10 * u, pinY = 6.5 * u, pinX = 2.75 * u;
+    p.drawLine(QPointF(5 * u, 1.5 * u), QPointF(12.5 * u, 1.5 * u));
+    dot(p, *this, QPointF(x, 1.5 * u), u);
+    p.drawEllipse(QPointF(12.7 * u, 1.5 * u), 0.2 * u, 0.2 * u);
+    p.drawText(QRectF(13.1 * u, 0.8 * u, 4.9 * u, 1.4 * u), Qt::AlignVCenter,
+               tr("Vout %1").arg(vout_));
+    // Each part with its value, and the reference beside the part it lies across.
+    const auto part = [&](qreal top, const QString& label, bool reference) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(x - 0.45 * u, top, 0.9 * u, 3 * u));
+        p.drawText(QRectF(x + 0.8 * u, top, 6 * u, 1.5 * u), Qt::AlignBottom | Qt::AlignLeft,
+                   label);
+        if (reference)
+            p.drawText(QRectF(x + 0.8 * u, top + 1.5 * u, 6 * u, 1.5 * u),
+                       Qt::AlignTop | Qt::AlignLeft, tr("Vref %1").arg(vref_));
+    };
+    p.drawLine(QPointF(x, 1.5 * u), QPointF(x, 2.5 * u));
+    part(2.5 * u, tr("R1  %1").arg(r1_), adjust_);
+    p.drawLine(QPointF(x, 5.5 * u), QPointF(x, 7 * u));
+    dot(p, *this, QPointF(x, pinY), u);
+    // The pin's wire, and its current: in at a feedback pin, out of an adjust pin.
+    p.drawLine(QPointF(x, pinY), QPointF(pinX, pinY));
+    p.drawLine(QPointF(pinX, pinY), QPointF(pinX, 3.8 * u));
+    if (!pin_.isEmpty()) {
+        arrowhead(p, *this, QPointF(adjust_ ? 8.5 * u : 4 * u, pinY), adjust_ ? 1 : -1, u);
+        p.drawText(QRectF(pinX + 0.2 * u, pinY + 0.2 * u, 6.8 * u, 1.3 * u), Qt::AlignCenter,
+                   tr("Ipin %1").arg(pin_));
+    }
+    part(7 * u, tr("R2  %1").arg(r2_), !adjust_);
+    p.drawLine(QPointF(x, 10 * u), QPointF(x, 10.8 * u));
+    ground(p, x, 10.8 * u, u);
+}
+
+AmplifierDrawing::AmplifierDrawing(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(tr("Amplifier schematic"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void AmplifierDrawing::setAmplifier(const QString& r1, const QString& r2, const QString& gain,
+                                    bool inverting) {
+    r1_ = r1, r2_ = r2, gain_ = gain, inverting_ = inverting;
+    QString words;
+    if (!r1.isEmpty())
+        words = inverting ? tr("Inverting amplifier of gain %1: R1 %2 from the output to the "
+                               "inverting input, R2 %3 from the input to it")
+                                .arg(gain, r1, r2)
+                          : tr("Non-inverting amplifier of gain %1: R1 %2 from the output to the "
+                               "inverting input, R2 %3 from it to ground")
+                                .arg(gain, r1, r2);
+    setAccessibleDescription(words);
+    update();
+}
+
+QSize AmplifierDrawing::sizeHint() const {
+    const int unit = fontMetrics().height();
+    return {18 * unit, 11 * unit};
+}
+
+void AmplifierDrawing::paintEvent(QPaintEvent*) {
+    if (r1_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = fontMetrics().height();
+    fit(p, *this, QSizeF(18 * u, 11 * u));
+    p.setPen(linePen(*this));
+    // The op-amp: − above, + below, the output at its tip.
+    const qreal left = 8 * u, right = 12 * u, minusY = 4.5 * u, plusY = 6.5 * u, outY = 5.5 * u;
+    const QPointF triangle[] = {QPointF(left, 3.3 * u), QPointF(left, 7.7 * u),
+                                QPointF(right, outY)};
+    p.drawPolygon(triangle, 3);
+    p.drawText(QRectF(left + 0.2 * u, minusY - 0.6 * u, 1 * u, 1.2 * u), Qt::AlignCenter,
+               QStringLiteral("\u2212"));
+    p.drawText(QRectF(left + 0.2 * u, plusY - 0.6 * u, 1 * u, 1.2 * u), Qt::AlignCenter,
+               QStringLiteral("+"));
+    p.drawLine(QPointF(right, outY), QPointF(16 * u, outY));
+    p.drawEllipse(QPointF(16.2 * u, outY), 0.2 * u, 0.2 * u);
+    p.drawText(QRectF(13.5 * u, outY + 0.3 * u, 4.5 * u, 1.2 * u), Qt::AlignCenter,
+               tr("Gain %1").arg(gain_));
+    // R1 from the output back over the op-amp to the inverting input's node.
+    const qreal node = 5.5 * u;
+    p.drawLine(QPointF(node, minusY), QPointF(left, minusY));
+    dot(p, *this, QPointF(node, minusY), u);
+    p.drawLine(QPointF(node, minusY), QPointF(node, 1.5 * u));
+    p.drawLine(QPointF(node, 1.5 * u), QPointF(8.5 * u, 1.5 * u));
+    lyingResistor(p, 8.5 * u, 1.5 * u, u, tr("R1  %1").arg(r1_));
+    p.drawLine(QPointF(11.5 * u, 1.5 * u), QPointF(14 * u, 1.5 * u));
+    p.drawLine(QPointF(14 * u, 1.5 * u), QPointF(14 * u, outY));
+    dot(p, *this, QPointF(14 * u, outY), u);
+    if (inverting_) {
+        // R2 from the input on the left to the node; + to ground.
+        p.drawEllipse(QPointF(0.4 * u, minusY), 0.2 * u, 0.2 * u);
+        p.drawText(QRectF(0, minusY + 0.3 * u, 2 * u, 1.2 * u), Qt::AlignCenter, tr("in"));
+        p.drawLine(QPointF(0.6 * u, minusY), QPointF(1.5 * u, minusY));
+        lyingResistor(p, 1.5 * u, minusY, u, tr("R2  %1").arg(r2_));
+        p.drawLine(QPointF(4.5 * u, minusY), QPointF(node, minusY));
+        p.drawLine(QPointF(left, plusY), QPointF(7 * u, plusY));
+        p.drawLine(QPointF(7 * u, plusY), QPointF(7 * u, 9.2 * u));
+        ground(p, 7 * u, 9.2 * u, u);
+        return;
+    }
+    // The input at + from below, clear of R2; R2 from the node to ground.
+    p.drawEllipse(QPointF(7 * u, 10.2 * u), 0.2 * u, 0.2 * u);
+    p.drawText(QRectF(7.3 * u, 9.6 * u, 2 * u, 1.2 * u), Qt::AlignVCenter, tr("in"));
+    p.drawLine(QPointF(7 * u, 10 * u), QPointF(7 * u, plusY));
+    p.drawLine(QPointF(7 * u, plusY), QPointF(left, plusY));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(node, minusY), QPointF(node, 4.9 * u));
+    p.drawRect(QRectF(node - 0.45 * u, 4.9 * u, 0.9 * u, 3 * u));
+    p.drawText(QRectF(0, 4.9 * u, node - 0.8 * u, 3 * u), Qt::AlignVCenter | Qt::AlignRight,
+               tr("R2  %1").arg(r2_));
+    p.drawLine(QPointF(node, 7.9 * u), QPointF(node, 9.2 * u));
+    ground(p, node, 9.2 * u, u);
+}
+
 } // namespace zel::tools

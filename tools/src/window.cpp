@@ -21,10 +21,10 @@ namespace zel::tools {
 namespace {
 
 constexpr const char* kNames[] = {"Standard value", "Read marking", "Network", "Divider", "LED",
-                                  "Parts list",     "Labels"};
+                                  "Regulator",      "Amplifier",    "Parts list", "Labels"};
 // Each page's group in the settings.
-constexpr const char* kGroups[] = {"standard", "marking",   "network", "divider",
-                                   "led",      "partslist", "labels"};
+constexpr const char* kGroups[] = {"standard",  "marking",   "network",   "divider", "led",
+                                   "regulator", "amplifier", "partslist", "labels"};
 
 template <class Page> void restorePage(QWidget* page, QSettings& settings) {
     static_cast<Page*>(page)->restore(settings);
@@ -43,8 +43,8 @@ template <class Page> constexpr PageKind kind() {
             savePage<Page>};
 }
 constexpr PageKind kKinds[] = {kind<StandardPage>(), kind<MarkingPage>(), kind<NetworkPage>(),
-                               kind<DividerPage>(),  kind<LedPage>(),     kind<PartsListPage>(),
-                               kind<LabelsPage>()};
+                               kind<DividerPage>(),  kind<LedPage>(),     kind<RegulatorPage>(),
+                               kind<AmplifierPage>(), kind<PartsListPage>(), kind<LabelsPage>()};
 
 // A page in a scroll area that asks for the page's width but only a few lines of its height:
 // what a page shows (a refusal under every input, a long answer) never makes the window taller
@@ -141,6 +141,7 @@ ToolsWindow::ToolsWindow(QSettings* settings)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice);
     layout->addWidget(tabs);
+    tabs->setUsesScrollButtons(false); // every page's tab in sight
     for (int i = 0; i < kPages; ++i) {
         QWidget* holder = holders_[static_cast<std::size_t>(i)] = new PageScroll(tabs);
         const QString name = tr(kNames[i]);

@@ -31,6 +31,7 @@ int partsCount(std::string_view text);
 struct CombineOptions {
     std::optional<std::string_view> tolerance;
     bool every = false; // a network for each count, also after an exact one
+    std::optional<std::string_view> tempco{}, temperature{}; // the parts' drift, as for a divider
 };
 
 // A network and, with a tolerance, its value at the corners (series and parallel values rise

@@ -38,7 +38,8 @@ struct Stock {
 struct PartsChoice {
     const res::Series* series = nullptr;
     std::optional<std::string_view> range;
-    std::function<const Stock&()> stock; // none: from the series
+    std::function<const Stock&()> stock;       // none: from the series
+    std::optional<std::string_view> exclude{}; // values left out, comma- or space-separated
     // Told once the stock is read, of the rows it skipped: "'bom.csv': 2 rows are no
     // resistor, skipped: rows 4 and 7". None: not told.
     std::function<void(const std::string&)> note;
@@ -58,9 +59,18 @@ struct PartsOrRefusal {
 std::string skippedNote(const std::string& name, std::size_t skipped,
                         const std::vector<std::size_t>& first);
 
-// The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
+// The parts of `choice`, at most `limit` of them, less those it excludes (a refusal of
+// Input::Exclude for a value that is none); `defaultRange` stands in for no range.
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,
                               std::size_t limit);
+
+// The values of an exclusion list ("4k7,10k", "4k7 10k"), or why it is none (of
+// Input::Exclude).
+struct ExcludedOrRefusal {
+    std::vector<Decimal> values;
+    Refusal refusal;
+};
+ExcludedOrRefusal readExcluded(std::string_view list);
 
 struct ToleranceOrRefusal {
     std::optional<Decimal> percent; // none: the parts are ideal

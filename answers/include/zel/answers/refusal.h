@@ -11,25 +11,34 @@ namespace zel::answers {
 
 // Every input of the resistor tools.
 enum class Input {
-    None,         // no one input: a fault of the search, its memory
-    Value,        // the nearest-value tool's resistance
-    Marking,      // colour bands or a printed code
-    Target,       // the network tool's resistance
-    PartCount,    // how many parts a network has
-    Parts,        // where the parts come from: the series and its range, or the stock
-    Vin,          // a divider's input
-    Vout,         // a divider's output
-    Supply,       // the LEDs' supply
-    Forward,      // an LED's forward voltage
-    Current,      // the LEDs' current
-    LedCount,     // how many LEDs in series
-    Tolerance,    // the parts' tolerance
-    VinTolerance, // the input's tolerance
-    Load,         // a load across R2
-    Within,       // the bound on the worst case
-    Network,      // a written network
-    PartsList,    // a parts list checked against the stock
-    Sheet,        // the sheet labels are printed on
+    None,          // no one input: a fault of the search, its memory
+    Value,         // the nearest-value tool's resistance
+    Marking,       // colour bands or a printed code
+    Target,        // the network tool's resistance
+    PartCount,     // how many parts a network has
+    Parts,         // where the parts come from: the series and its range, or the stock
+    Vin,           // a divider's input
+    Vout,          // a divider's output
+    Supply,        // the LEDs' supply
+    Forward,       // an LED's forward voltage
+    Current,       // the LEDs' current
+    LedCount,      // how many LEDs in series
+    Tolerance,     // the parts' tolerance
+    VinTolerance,  // the input's tolerance
+    Load,          // a load across R2
+    Within,        // the bound on the worst case
+    Network,       // a written network
+    Reference,     // a regulator's reference voltage
+    Gain,          // an amplifier's gain
+    PinCurrent,    // a regulator pin's current
+    CurrentWindow, // the range of a divider's or a regulator's current
+    LoadTolerance, // the load's tolerance
+    Exclude,       // the values left out of the parts
+    Tempco,        // the parts' temperature coefficient
+    Temperature,   // the range of temperatures
+    PositionParts, // the parts of each position of a pair
+    PartsList,     // a parts list checked against the stock
+    Sheet,         // the sheet labels are printed on
 };
 
 enum class RefusalKind {

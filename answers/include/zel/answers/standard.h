@@ -60,9 +60,10 @@ struct Found {
     }
 };
 
-// Reads `valueText` and finds its neighbours in `series`; the reason when it is not a
-// resistance.
-std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found);
+// Reads `valueText` and finds its neighbours in `series`, passing over the `excluded` values;
+// the reason when it is not a resistance.
+std::string findNearest(std::string_view valueText, const StandardSeries& series, Found& found,
+                        std::span<const Decimal> excluded = {});
 
 // The answer to "which standard value is nearest to this text?": the two neighbours with
 // their deviations, the nearest one's value, colour bands (empty when the code cannot express
@@ -74,8 +75,10 @@ struct NearestAnswer {
     Refusal refusal;
     bool ok() const { return !refusal; }
 };
-NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series);
-NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series);
+NearestAnswer nearestAnswer(std::string_view valueText, const StandardSeries& series,
+                            std::span<const Decimal> excluded = {});
+NearestAnswer nearestAnswer(std::string_view valueText, const SeriesDecade& series,
+                            std::span<const Decimal> excluded = {});
 
 // The answer to "what does this marking say?", colour bands or a printed code: the value, the
 // tolerance when the marking states or implies one, the tempco of a sixth band; or why it is

@@ -56,6 +56,8 @@ int runLed(const Request& request);
 int runEval(const Request& request);
 int runBom(const Request& request);
 int runLabels(const Request& request);
+int runRegulator(const Request& request);
+int runGain(const Request& request);
 
 // True when `text` is colour names alone, one or more, split by spaces or hyphens, in any case:
 // --decode reads such operands after its marking as more of its bands.
@@ -81,6 +83,8 @@ int printText(std::string_view text);
 // parts the request chooses, or its refusal on standard error; the exit status.
 using PutTool = std::function<answers::Refusal(const PartsOptions& parts, Output& out)>;
 int runTool(const Request& request, const PutTool& put);
+// What the pair tools (--divider, --regulator, --gain) take besides their values, as typed.
+answers::DividerOptions pairOptions(const Request& request);
 
 // The text of --help.
 std::string_view helpText();

@@ -20,6 +20,7 @@ namespace zel::cli {
 struct PartsOptions {
     const res::Series* series = nullptr;
     std::optional<std::string_view> range, stock;
+    std::optional<std::string_view> exclude{}; // values left out of them
 };
 
 // The stock file's text and its name as messages give it, or why it cannot be read (a refusal
@@ -29,6 +30,8 @@ answers::Refusal readStockFile(std::string_view path, answers::Stock& stock);
 // The choice of answers/ for `parts`: its stock read into `stock` when the parts are needed,
 // once.
 answers::PartsChoice choiceOf(const PartsOptions& parts, std::optional<answers::Stock>& stock);
+// The same, less the values `parts` excludes.
+answers::PartsChoice choiceLess(const PartsOptions& parts, std::optional<answers::Stock>& stock);
 
 // The lines of --combine TARGET (answers::combineAnswer). Puts nothing and returns the reason
 // when refused.
@@ -41,5 +44,14 @@ answers::Refusal putCombine(std::string_view target, int count, const PartsOptio
 answers::Refusal putDivider(std::string_view vin, std::string_view vout, const PartsOptions& parts,
                             Output& out, const answers::DividerOptions& options = {},
                             Numbers numbers = Numbers::Plain);
+
+// The lines of --regulator VOUT VREF and of --gain G, as putDivider's.
+answers::Refusal putRegulator(std::string_view vout, std::string_view vref, bool adjustPin,
+                              const PartsOptions& parts, Output& out,
+                              const answers::DividerOptions& options = {},
+                              Numbers numbers = Numbers::Plain);
+answers::Refusal putGain(std::string_view gain, bool inverting, const PartsOptions& parts,
+                         Output& out, const answers::DividerOptions& options = {},
+                         Numbers numbers = Numbers::Plain);
 
 } // namespace zel::cli

@@ -8,6 +8,8 @@
 //   --decode -                     Mode::Decode, markings from standard input
 //   --divider 3.3 0.8 --series E24 Mode::Divider, two values and a series
 //   --led 5 2 20mA --count 2       Mode::Led, three values and a count
+//   --regulator 3.3 0.8            Mode::Regulator: VOUT in vout, VREF in vin
+//   --gain 47 --inverting          Mode::Gain: the gain in value
 // Options may follow the operands, as with getopt; "--" ends the options. A long option may be
 // shortened while it stays unambiguous, and its first value may be attached with '='.
 #pragma once
@@ -43,6 +45,8 @@ enum class Mode {
     Eval,
     Bom,
     Labels,
+    Regulator,
+    Gain,
     Count
 };
 
@@ -93,7 +97,7 @@ struct Request {
     bool partsGiven = false;
     // Labels: the sheet, a grid's label size and the file written.
     std::optional<std::string_view> sheet, labelSize, output;
-    std::optional<std::string_view> range, stock;
+    std::optional<std::string_view> range, stock, exclude;
     // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
     // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
     // LEDs; every count of parts.
@@ -102,6 +106,10 @@ struct Request {
     bool every = false;
     // The resistor tools' quantities with SI prefixes and units, as the tools window shows them.
     bool readable = false;
+    // The pair tools: the window on the current, the load's tolerance, the pin's current, the
+    // drift; a regulator's adjust pin and an inverting amplifier.
+    std::optional<std::string_view> currentWindow, loadTolerance, pinCurrent, tempco, temperature;
+    bool adjustPin = false, inverting = false;
     // Led: VSUPPLY, VF and CURRENT. Eval's network is `value`.
     std::array<std::string_view, 3> led{};
 

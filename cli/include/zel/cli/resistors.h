@@ -23,7 +23,7 @@ void putSeries(const res::Series& series, Output& out);
 // returns the reason, safe to show, when `value` is not a resistance; returns an empty text
 // otherwise.
 std::string putNearest(std::string_view value, const res::Series& series, Output& out,
-                       Numbers numbers = Numbers::Plain);
+                       Numbers numbers = Numbers::Plain, std::span<const Decimal> excluded = {});
 
 // The lines of `--decode`, or the reason, as putNearest.
 std::string putDecode(std::string_view marking, Output& out, Numbers numbers = Numbers::Plain);
@@ -51,11 +51,13 @@ inline constexpr std::string_view kFromInput = "-";
 
 class NearestList final : public ListAnswerer {
 public:
-    explicit NearestList(const res::Series& series) : series_(answers::decadeOf(series)) {}
+    explicit NearestList(const res::Series& series, std::vector<Decimal> excluded = {})
+        : series_(answers::decadeOf(series)), excluded_(std::move(excluded)) {}
     bool answer(std::string_view line, Output& out) override;
 
 private:
     StandardSeries series_;
+    std::vector<Decimal> excluded_;
 };
 
 class DecodeList final : public ListAnswerer {

@@ -53,6 +53,24 @@ struct CurrentReading {
 // "A", "mA", "µA" or "uA", one space allowed before it ("20mA", "0.02", "20 mA", "0,02 A").
 CurrentReading parseCurrent(std::string_view text);
 
+// A current of a window or a pin, any SI prefix before an optional "A" ("10u", "1 mA", "2e-5");
+// zero only when `zero` allows it. Refused: anything else and negative values.
+CurrentReading parseSmallCurrent(std::string_view text, bool zero);
+
+// Any other quantity of the tools that a plain number, a sign and a unit make.
+struct AmountReading {
+    Decimal value; // the magnitude; zero when refused
+    bool negative = false;
+    std::string refusal; // a sentence that names the text; empty when read
+    bool ok() const { return refusal.empty(); }
+};
+// A temperature coefficient in ppm/K ("100", "50ppm", "25 ppm/K"), zero or more, below 10^6.
+AmountReading parseTempco(std::string_view text);
+// A temperature in °C ("-40", "85", "125 °C", "0C"), at or above absolute zero, below 10^6.
+AmountReading parseTemperature(std::string_view text);
+// An amplifier's gain ("47", "10x", "2.5 ×"), greater than zero, below 10^12.
+AmountReading parseGain(std::string_view text);
+
 struct PercentReading {
     Decimal percent;     // zero when refused
     std::string refusal; // a sentence that names the text; empty when read

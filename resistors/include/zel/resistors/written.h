@@ -81,6 +81,10 @@ inline constexpr Unit kAmperes[] = {{"A"}};
 inline constexpr Unit kPrefixedAmperes[] = {{"A"}, {"mA", -3}, {"\u00B5A", -6}, {"uA", -6}};
 inline constexpr Unit kWatts[] = {{"W"}};
 inline constexpr Unit kPercentSign[] = {{"%"}};
+inline constexpr Unit kPartsPerMillionPerKelvin[] = {
+    {"ppm/K"}, {"ppm/\u00B0C"}, {"ppm/\u2103"}, {"ppm"}};
+inline constexpr Unit kDegreesCelsius[] = {{"\u00B0C"}, {"\u2103"}, {"C"}};
+inline constexpr Unit kTimes[] = {{"\u00D7"}, {"x"}, {"V/V"}};
 
 // The quantities. A new one is a row.
 // The resistor tools: a decimal comma as well as a point; a minus sign only, for its refusal.
@@ -89,6 +93,11 @@ inline constexpr Quantity kToolResistance{"resistance", kResistorLetters, kOhms,
 inline constexpr Quantity kToolVoltage{"voltage", {}, kVolts};
 inline constexpr Quantity kToolCurrent{"current", {}, kPrefixedAmperes};
 inline constexpr Quantity kToolPercent{"percentage", {}, kPercentSign};
+// The small currents of a window or an adjust pin: any SI prefix ("10u", "50 µA", "1m").
+inline constexpr Quantity kToolSmallCurrent{"current", kSiPrefixes, kAmperes};
+inline constexpr Quantity kToolTempco{"temperature coefficient", {}, kPartsPerMillionPerKelvin};
+inline constexpr Quantity kToolTemperature{"temperature", {}, kDegreesCelsius};
+inline constexpr Quantity kToolGain{"gain", {}, kTimes};
 // Single mode's values, as the calculator's lists name their units: a point only, either sign.
 inline constexpr Style kSingleModeStyle{".", "+-"};
 inline constexpr Quantity kResistance{"resistance", kResistorLettersWithMilli, kOhms, true};

@@ -29,7 +29,7 @@ Rows codeRows(const SmdCodes& codes);
 Rows everySeriesRows(std::span<const answers::NearestAnswer> answers);
 Rows markingRows(const answers::MarkingAnswer& answer);
 Rows combineRows(const answers::CombineAnswer& answer);
-// The pair to use, as the lines of --divider without --top.
+// The pair to use, as the lines of --divider (--regulator, --gain) without --top.
 Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer);
 // Every pair of the answer ranked, as --top lists them.
 Rows rankRows(const answers::DividerAnswer& answer);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Divider: an input and a wanted output voltage, parts from a series or a stock, their
-// tolerance, a load and a bound on the worst case → R1, R2, the output with its deviation and
-// worst case, the current and each part's power and rating, as --divider; the next best pairs
-// as --top lists them; drawn with its values. One search a change, off the window's thread:
+// Divider: an input and a wanted output voltage, parts from a series or a stock (less those
+// excluded), their tolerance and drift, a load and its tolerance, a window on the current and a
+// bound on the worst case → R1, R2, the output with its deviation and worst case, the current
+// and each part's power and rating, as --divider; the next best pairs (one an output) as --top
+// lists them; drawn with its values. One search a change, off the window's thread:
 // the pair to use is the first of the pairs ranked.
 #pragma once
 
@@ -34,6 +35,7 @@ public:
     Field vin, vout;
     PartsSource source;
     Field tolerance, vinTolerance, load, within;
+    Field exclude, loadTolerance, current, tempco, temperature;
     ResultTable* results;
     ResultTable* alternatives; // the --top list
     DividerDrawing* drawing;
@@ -47,7 +49,7 @@ private:
     const Field* fieldOf(answers::Input input) const;
     QStringList optionArguments() const;
     // The fields with their keys in the settings, the voltages last.
-    std::array<std::pair<const Field*, const char*>, 6> keyedFields() const;
+    std::array<std::pair<const Field*, const char*>, 11> keyedFields() const;
     static constexpr int kAlternatives = 5;
     int searches_ = 0;
     SearchRunner runner_;

@@ -97,4 +97,41 @@ private:
     QString r1_, r2_, vin_, vout_;
 };
 
+// A regulator with its feedback pair: R1 from the output to the pin, R2 from the pin to
+// ground, the pin's current on its wire (in at a feedback pin, out of an adjust pin), and the
+// reference across R2 (feedback) or R1 (adjust).
+class RegulatorDrawing : public QWidget {
+public:
+    explicit RegulatorDrawing(QWidget* parent);
+    // Short forms of the values, the voltages as typed, the pin's current as typed (empty for
+    // none); empty values draw nothing.
+    void setRegulator(const QString& r1, const QString& r2, const QString& vout,
+                      const QString& vref, bool adjustPin, const QString& pinCurrent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString r1_, r2_, vout_, vref_, pin_;
+    bool adjust_ = false;
+};
+
+// An op-amp with its two parts: R1 from the output back to the inverting input, R2 from there
+// to ground (non-inverting, the input at +) or to the input (inverting, + at ground).
+class AmplifierDrawing : public QWidget {
+public:
+    explicit AmplifierDrawing(QWidget* parent);
+    // Short forms of the values and the gain as typed; empty values draw nothing.
+    void setAmplifier(const QString& r1, const QString& r2, const QString& gain, bool inverting);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString r1_, r2_, gain_;
+    bool inverting_ = false;
+};
+
 } // namespace zel::tools

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Zel Resistor Tools: the resistor tools as the pages of one window, in the order Standard
-// value, Read marking, Network, Divider, LED, Parts list, Labels; Ctrl+1 … Ctrl+7 open them,
-// Ctrl+PgDn and Ctrl+PgUp go to the next and the previous. A page is made when it is first
-// shown (or asked for), so that the window opens as fast as one page; a page taller than the
-// window scrolls, so that the window fits a small screen whatever the page shows. What the
-// pages hold, the page shown and the window's size are kept between runs.
+// value, Read marking, Network, Divider, LED, Regulator, Amplifier, Parts list, Labels;
+// Ctrl+1 … Ctrl+9 open them, Ctrl+PgDn and Ctrl+PgUp go to the next and the previous. A page is
+// made when it is first shown (or asked for), so that the window opens as fast as one page; a
+// page taller than the window scrolls, so that the window fits a small screen whatever the page
+// shows. What the pages hold, the page shown and the window's size are kept between runs.
 #pragma once
 
 #include <array>
@@ -15,12 +15,14 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "zel/tools/amplifier_page.h"
 #include "zel/tools/divider_page.h"
 #include "zel/tools/labels_page.h"
 #include "zel/tools/led_page.h"
 #include "zel/tools/marking_page.h"
 #include "zel/tools/network_page.h"
 #include "zel/tools/parts_list_page.h"
+#include "zel/tools/regulator_page.h"
 #include "zel/tools/standard_page.h"
 
 namespace zel::tools {
@@ -44,14 +46,16 @@ public:
     NetworkPage* network() { return page<NetworkPage>(2); }
     DividerPage* divider() { return page<DividerPage>(3); }
     LedPage* led() { return page<LedPage>(4); }
-    PartsListPage* partsList() { return page<PartsListPage>(5); }
-    LabelsPage* labels() { return page<LabelsPage>(6); }
+    RegulatorPage* regulator() { return page<RegulatorPage>(5); }
+    AmplifierPage* amplifier() { return page<AmplifierPage>(6); }
+    PartsListPage* partsList() { return page<PartsListPage>(7); }
+    LabelsPage* labels() { return page<LabelsPage>(8); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static constexpr int kPages = 7;
+    static constexpr int kPages = 9;
     // The page at `index`, made in its tab's holder and given its settings the first time.
     template <class Page> Page* page(int index);
     void make(int index);
