@@ -157,12 +157,23 @@ private:
     std::vector<Limb> left_, right_; // sized once: a judgement allocates nothing
 };
 
+// For a search that knows no value shared by two of its candidates.
+struct NoneEqual {
+    template <class Candidate> bool operator()(const Candidate&, const Candidate&) const {
+        return false;
+    }
+};
+
 // Keeps the nearest candidate seen so far. `Evaluate` gives a candidate's ExactValue;
-// `Prefer(c, best)` < 0 when c should replace an exactly as near best.
-template <class Candidate, class Evaluate, class Prefer> class Judge {
+// `Prefer(c, best, side, bestSide)` < 0 when c should replace an exactly as near best, the sides
+// being their sideOf() (equal when their values are). `Equal(c, best)` is true only where c's
+// value is exactly best's, known without their exact values: a search whose candidates share
+// values often (sums of whole numbers, a pair swept past equal pairs) then orders its ties
+// without working them out.
+template <class Candidate, class Evaluate, class Prefer, class Equal = NoneEqual> class Judge {
 public:
-    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer)
-        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer) {}
+    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Equal equal = {})
+        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), equal_(equal) {}
 
     // Offers a candidate whose value in doubles is `value`; make() gives the candidate, and is
     // called only when it may be kept. False when it is farther than the best for certain; a
@@ -223,12 +234,17 @@ private:
     }
 
     void decide(const Candidate& candidate, double distance, double margin) {
+        if (equal_(candidate, best_)) { // the same value, and so the same side, as the best
+            if (prefer_(candidate, best_, side_, side_) < 0)
+                keep(candidate, distance, margin);
+            return;
+        }
         know();
         const ExactValue value = evaluate_(candidate);
         const int side = exact_.sideOf(value);
         int order = exact_.nearer(value, side, value_, side_);
         if (order == 0)
-            order = prefer_(candidate, best_);
+            order = prefer_(candidate, best_, side, side_);
         if (order >= 0)
             return;
         keep(candidate, distance, margin);
@@ -241,6 +257,7 @@ private:
     ExactTarget& exact_;
     Evaluate evaluate_;
     Prefer prefer_;
+    Equal equal_;
     bool any_ = false, known_ = false, hit_ = false;
     Candidate best_{};
     double distance_ = 0, margin_ = 0;

@@ -239,7 +239,7 @@ struct NetworkSearch::Impl {
     // the order they are held: parts by index, pairs by value, then code), a value above the
     // target before one below, then the member swept. The doubles' order never decides it: the
     // x87 finds the crossing of a sweep elsewhere and would see a tie from the other end.
-    int tieOrder(const Candidate& c, const Candidate& best, ExactTarget& target) const {
+    int tieOrder(const Candidate& c, const Candidate& best, int side, int bestSide) const {
         if (c.form != best.form)
             return c.form < best.form ? -1 : 1;
         const auto pairKey = [&](std::uint32_t code) {
@@ -249,11 +249,14 @@ struct NetworkSearch::Impl {
             return std::pair(pairValue(i, j, joint == Joint::Parallel), code);
         };
         const auto compare = [](const auto& x, const auto& y) { return x < y ? -1 : y < x; };
+        const auto comparePairs = [&](std::uint32_t x, std::uint32_t y) {
+            return x == y ? 0 : compare(pairKey(x), pairKey(y));
+        };
         int order = 0;
         switch (c.form) {
         case Form::PairPlusPair:
         case Form::PairParPair:
-            order = compare(pairKey(c.b), pairKey(best.b));
+            order = comparePairs(c.b, best.b);
             break;
         case Form::PartPlusPartParPair:
             order = compare(std::pair(c.b, c.a), std::pair(best.b, best.a));
@@ -268,7 +271,6 @@ struct NetworkSearch::Impl {
         }
         if (order != 0)
             return order;
-        const int side = target.sideOf(exact(c)), bestSide = target.sideOf(exact(best));
         if (side != bestSide)
             return side > bestSide ? -1 : 1;
         const Shape& shape = shapeOf(c.form);
@@ -276,6 +278,85 @@ struct NetworkSearch::Impl {
             return compare(c.z, best.z);
         return compare(shape.swept == Member::PartA ? c.a : c.b,
                        shape.swept == Member::PartA ? best.a : best.b);
+    }
+
+    // Whether two pairs of the table have exactly the same value, decided in whole numbers.
+    bool equalPairs(std::uint32_t x, std::uint32_t y) const {
+        if (x == y)
+            return true;
+        if (x % 2 != y % 2)
+            return false; // perhaps equal, but not known so cheaply
+        std::size_t i, j, k, l;
+        Joint joint;
+        decode(x, i, j, joint);
+        decode(y, k, l, joint);
+        const std::uint64_t sumX = whole[i] + whole[j], sumY = whole[k] + whole[l];
+        if (x % 2 == 0)
+            return sumX == sumY;
+        // wi·wj / (wi + wj) = wk·wl / (wk + wl)
+        return times(product(whole[i], whole[j]), whole256(sumY)) ==
+               times(product(whole[k], whole[l]), whole256(sumX));
+    }
+
+    // The whole value of a candidate of parts in series alone (below 4 × 10^18), or none.
+    std::optional<std::uint64_t> seriesSum(const Candidate& c) const {
+        const auto pair = [&](std::uint32_t code) -> std::optional<std::uint64_t> {
+            if (code % 2)
+                return std::nullopt;
+            std::size_t i, j;
+            Joint joint;
+            decode(code, i, j, joint);
+            return whole[i] + whole[j];
+        };
+        switch (c.form) {
+        case Form::Part:
+            return whole[c.a];
+        case Form::SeriesPair:
+            return whole[c.a] + whole[c.b];
+        case Form::PartPlusPair:
+            if (const auto z = pair(c.z))
+                return whole[c.a] + *z;
+            return std::nullopt;
+        case Form::PairPlusPair: {
+            const auto b = pair(c.b), z = pair(c.z);
+            if (b && z)
+                return *b + *z;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // True only where c's value is exactly best's, as their members or sums show: a form's
+    // members exactly equal one by one, or both all in series with the same sum. False where
+    // it takes their exact values to know.
+    bool equalValues(const Candidate& c, const Candidate& best) const {
+        if (c.form == best.form) {
+            const Shape& shape = shapeOf(c.form);
+            const auto same = [&](Member m) {
+                switch (m) {
+                case Member::None:
+                    return true;
+                case Member::PartA:
+                    return c.a == best.a;
+                case Member::PartB:
+                    return c.b == best.b;
+                case Member::PairB:
+                    return equalPairs(c.b, best.b);
+                case Member::PairZ:
+                    return equalPairs(c.z, best.z);
+                }
+                return false;
+            };
+            if (same(shape.first) && same(shape.swept) && (!shape.nested || c.b == best.b))
+                return true;
+        }
+        const auto x = seriesSum(c);
+        if (!x)
+            return false;
+        const auto y = seriesSum(best);
+        return y && *x == *y;
     }
 
     Network pairNetwork(std::uint32_t code) const {
@@ -541,11 +622,14 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     Impl& s = *impl_;
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
-    const auto prefer = [&s, &t](const Candidate& c, const Candidate& best) {
-        return s.tieOrder(c, best, t.exact);
+    const auto prefer = [&s](const Candidate& c, const Candidate& best, int side, int bestSide) {
+        return s.tieOrder(c, best, side, bestSide);
     };
-    Judge<Candidate, decltype(evaluate), decltype(prefer)> judge(t.value, t.exact, evaluate,
-                                                                 prefer);
+    const auto equal = [&s](const Candidate& c, const Candidate& best) {
+        return s.equalValues(c, best);
+    };
+    Judge<Candidate, decltype(evaluate), decltype(prefer), decltype(equal)> judge(
+        t.value, t.exact, evaluate, prefer, equal);
     if (count >= 3)
         s.makePairs();
     sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});
