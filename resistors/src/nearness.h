@@ -268,18 +268,30 @@ private:
 
 // Offers f(0) … f(n − 1), a rising sequence, outwards from position p (anywhere in 0 … n):
 // towards the target every value, away from it until the first that is farther for certain.
-template <class F, class Id, class J>
-void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
+// Where same(i) says that candidate i is exactly candidate i − 1 but for the member swept, and
+// that a tie goes to the lower of them, only the lower of such a run is offered: its value and
+// its double are the others', and it comes first.
+template <class F, class Id, class Same, class J>
+void scan(std::size_t p, std::size_t n, double target, F f, Id id, Same same, J& judge) {
     for (std::size_t i = p; i < n; ++i) {
+        if (i > p && same(i))
+            continue; // i − 1 was offered, and nothing i could do
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v >= target)
             break;
     }
     for (std::size_t i = std::min(p, n); i-- > 0;) {
+        if (i > 0 && same(i))
+            continue; // i − 1 comes next, and does all that i could
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v <= target)
             break;
     }
+}
+
+template <class F, class Id, class J>
+void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
+    scan(p, n, target, f, id, [](std::size_t) { return false; }, judge);
 }
 
 // The first position in [0, hint) whose value(i) is >= z, or hint, for a rising value(i); found

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "nearness.h"
+#include "zel/integers/quotient.h"
 
 namespace zel {
 
@@ -120,11 +121,23 @@ struct Candidate {
     std::uint32_t a = 0, b = 0, z = 0;
 };
 
-// A two-part value of the table: parts i <= j in series or in parallel, packed in the code.
+// A two-part value of the table: parts i <= j in series or in parallel, packed in the code,
+// which rises with (i, j, parallel): (i × 2^11 + j) × 2, + 1 in parallel. The top bit of `tag`
+// says that the value is exactly the one before it in the table.
+constexpr int kPartBits = 11;
+static_assert(kMaxPairedParts <= (std::size_t{1} << kPartBits));
+constexpr std::uint32_t kSameAsBefore = std::uint32_t{1} << 31;
+
 struct [[gnu::packed]] Pair {
     double value;
-    std::uint32_t code; // (i × parts + j) × 2, + 1 in parallel
+    std::uint32_t tag;
+    std::uint32_t code() const { return tag & ~kSameAsBefore; }
+    bool sameAsBefore() const { return tag & kSameAsBefore; }
 };
+
+constexpr std::uint32_t pairCode(std::size_t i, std::size_t j, bool parallel) {
+    return static_cast<std::uint32_t>(((i << kPartBits | j) << 1) | parallel);
+}
 
 
 } // namespace
@@ -144,34 +157,14 @@ struct NetworkSearch::Impl {
     std::size_t size() const { return parts.size(); }
 
     // A pair's value as the double nearest the exact one, ties to even: the same bits wherever
-    // it is worked out, which the arithmetic of doubles does not promise (the x87 rounds a
-    // quotient twice). Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), its
-    // quotient and 63 bits of fraction by long division, then rounded.
+    // it is worked out. Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), the
+    // doubles' quotient proved or mended in whole numbers.
     double pairValue(std::size_t i, std::size_t j, bool parallel) const {
         const std::uint64_t sum = whole[i] + whole[j];
         if (!parallel)
             return static_cast<double>(sum);
-        const U128 product = mulWide(whole[i], whole[j]);
-        const int shift = std::countl_zero(sum); // normalized, as a long division wants
-        const std::uint64_t d = sum << shift;
-        const U128 n{shift ? (product.hi << shift) | (product.lo >> (64 - shift)) : product.hi,
-                     product.lo << shift};
-        std::uint64_t r = 0;
-        const std::uint64_t q = DefaultWide::div(n, d, r); // below 2^60: at most wi
-        // q < 2^k: k more bits of fraction keep the scaled quotient below 2^63.
-        const int k = 63 - (64 - std::countl_zero(q));
-        std::uint64_t rest = 0;
-        const std::uint64_t fraction =
-            k ? DefaultWide::div({r >> (64 - k), r << k}, d, rest) : 0;
-        const std::uint64_t scaled = (k ? q << k : q) | fraction;
-        const bool sticky = (k ? rest : r) != 0;
-        const int drop = (64 - std::countl_zero(scaled)) - 53;
-        std::uint64_t mantissa = scaled >> drop;
-        const std::uint64_t dropped = scaled & ((std::uint64_t{1} << drop) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-        if (dropped > half || (dropped == half && (sticky || (mantissa & 1))))
-            ++mantissa;
-        return std::ldexp(static_cast<double>(mantissa), drop - k);
+        return checkedQuotient(mulWide(whole[i], whole[j]), sum,
+                               ohms[i] * ohms[j] / (ohms[i] + ohms[j]));
     }
 
     // The table is sorted by buckets of the values' bit patterns, which rise with the values:
@@ -194,9 +187,8 @@ struct NetworkSearch::Impl {
         const auto eachPair = [&](auto visit) {
             for (std::size_t i = 0; i < n; ++i)
                 for (std::size_t j = i; j < n; ++j) {
-                    const auto code = static_cast<std::uint32_t>((i * n + j) * 2);
-                    visit(pairValue(i, j, false), code);
-                    visit(pairValue(i, j, true), code + 1);
+                    visit(pairValue(i, j, false), pairCode(i, j, false));
+                    visit(pairValue(i, j, true), pairCode(i, j, true));
                 }
         };
         std::vector<std::uint32_t> start(((high - low) >> shift) + 2, 0);
@@ -208,16 +200,21 @@ struct NetworkSearch::Impl {
         eachPair([&](double v, std::uint32_t code) { pairs[next[bucket(v)]++] = {v, code}; });
         const auto before = [](const Pair& x, const Pair& y) {
             const double a = x.value, b = y.value;
-            return a < b || (a == b && x.code < y.code);
+            return a < b || (a == b && x.tag < y.tag);
         };
         for (std::size_t k = 0; k + 1 < start.size(); ++k)
             std::sort(pairs.begin() + start[k], pairs.begin() + start[k + 1], before);
+        // Equal values differ in the doubles by nothing: the sweeps pass over such runs.
+        for (std::size_t k = 1; k < count; ++k)
+            if (pairs[k].value == pairs[k - 1].value &&
+                equalPairs(pairs[k].code(), pairs[k - 1].code()))
+                pairs[k].tag |= kSameAsBefore;
     }
 
     void decode(std::uint32_t code, std::size_t& i, std::size_t& j, Joint& joint) const {
         joint = code % 2 ? Joint::Parallel : Joint::Series;
-        i = code / 2 / size();
-        j = code / 2 % size();
+        i = code >> (kPartBits + 1);
+        j = (code >> 1) & ((std::uint32_t{1} << kPartBits) - 1);
     }
 
     ExactValue exactPart(std::size_t i) const { return detail::exactPart(whole[i]); }
@@ -463,6 +460,7 @@ struct PartValues {
     std::size_t size;
     double value(std::size_t j) const { return x[j]; }
     double conductance(std::size_t j) const { return g[j]; }
+    bool same(std::size_t) const { return false; } // parts are distinct
     std::size_t find(double v, std::size_t hint) const {
         return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return x[j]; }, hint, v);
     }
@@ -473,6 +471,7 @@ struct PairValues {
     std::size_t size;
     double value(std::size_t j) const { return pairs[j].value; }
     double conductance(std::size_t j) const { return 1 / value(j); }
+    bool same(std::size_t j) const { return pairs[j].sameAsBefore(); }
     std::size_t find(double v, std::size_t hint) const {
         return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return value(j); }, hint, v);
     }
@@ -488,6 +487,7 @@ template <Joint kJoint> struct PartWithPairs {
     double conductance(std::size_t j) const {
         return kJoint == S ? 1 / (x + z.value(j)) : g + z.conductance(j);
     }
+    bool same(std::size_t j) const { return z.same(j); }
     std::size_t find(double v, std::size_t hint) const {
         if constexpr (kJoint == S)
             return z.find(v - x, hint);
@@ -536,7 +536,8 @@ template <Joint kJoint, class HeldAt, class ValuesAt, class Id, class J>
         scan(
             std::max(p, first) - first, values.size - first, target,
             [&](std::size_t k) { return value(h, values, first + k); },
-            [&](std::size_t k) { return id(o, first + k); }, judge);
+            [&](std::size_t k) { return id(o, first + k); },
+            [&](std::size_t k) { return values.same(first + k); }, judge);
     }
 }
 
@@ -547,7 +548,7 @@ void sweepForm(const Search& s, double target, J& judge) {
     const PartValues parts{s.ohms.data(), s.siemens.data(), s.size()};
     const PairValues pairs{s.pairs.data(), s.pairs.size()};
     const auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
-    const auto code = [&](std::size_t i) { return pairs.pairs[i].code; };
+    const auto code = [&](std::size_t i) { return pairs.pairs[i].code(); };
     const auto held = [&](std::size_t i) {
         if constexpr (shape.first == Member::None)
             return Held{};
