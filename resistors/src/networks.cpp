@@ -156,21 +156,27 @@ struct NetworkSearch::Impl {
 
     std::size_t size() const { return parts.size(); }
 
+    // A pair's value in the doubles' own arithmetic: within a unit in the last place or two
+    // of the exact one, and not the same bits on every CPU (the x87 rounds a quotient twice).
+    double pairGuess(std::size_t i, std::size_t j, bool parallel) const {
+        return parallel ? ohms[i] * ohms[j] / (ohms[i] + ohms[j]) : ohms[i] + ohms[j];
+    }
+
     // A pair's value as the double nearest the exact one, ties to even: the same bits wherever
     // it is worked out. Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), the
-    // doubles' quotient proved or mended in whole numbers.
+    // guess proved or mended in whole numbers.
     double pairValue(std::size_t i, std::size_t j, bool parallel) const {
         const std::uint64_t sum = whole[i] + whole[j];
         if (!parallel)
             return static_cast<double>(sum);
-        return checkedQuotient(mulWide(whole[i], whole[j]), sum,
-                               ohms[i] * ohms[j] / (ohms[i] + ohms[j]));
+        return checkedQuotient(mulWide(whole[i], whole[j]), sum, pairGuess(i, j, true));
     }
 
     // The table is sorted by buckets of the values' bit patterns, which rise with the values:
-    // one pass counts each bucket, a second puts every value straight into its bucket's place,
-    // and only the buckets, a few values each, are sorted. No second table is needed, and equal
-    // values keep the order of their codes.
+    // one pass counts each bucket of the guesses, a second puts every value straight into its
+    // guess's bucket, and one pass of insertions puts the few values that a guess misplaced, and
+    // the few in each bucket, in order. No second table is needed, and equal values keep the
+    // order of their codes.
     void makePairs() {
         if (!pairs.empty())
             return;
@@ -183,27 +189,41 @@ struct NetworkSearch::Impl {
         int shift = 0;
         while (((high - low) >> shift) > count / 4)
             ++shift;
-        const auto bucket = [&](double v) { return (bits(v) - low) >> shift; };
-        const auto eachPair = [&](auto visit) {
-            for (std::size_t i = 0; i < n; ++i)
-                for (std::size_t j = i; j < n; ++j) {
-                    visit(pairValue(i, j, false), pairCode(i, j, false));
-                    visit(pairValue(i, j, true), pairCode(i, j, true));
-                }
+        const std::uint64_t last = (high - low) >> shift;
+        const auto bucket = [&](double v) {
+            const std::uint64_t b = bits(v);
+            return b <= low ? 0 : b >= high ? last : (b - low) >> shift;
         };
-        std::vector<std::uint32_t> start(((high - low) >> shift) + 2, 0);
-        eachPair([&](double v, std::uint32_t) { ++start[bucket(v) + 1]; });
+        std::vector<std::uint32_t> start(last + 2, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i; j < n; ++j) {
+                ++start[bucket(pairGuess(i, j, false)) + 1];
+                ++start[bucket(pairGuess(i, j, true)) + 1];
+            }
         for (std::size_t k = 1; k < start.size(); ++k)
             start[k] += start[k - 1];
         pairs.resize(count);
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        eachPair([&](double v, std::uint32_t code) { pairs[next[bucket(v)]++] = {v, code}; });
-        const auto before = [](const Pair& x, const Pair& y) {
-            const double a = x.value, b = y.value;
-            return a < b || (a == b && x.tag < y.tag);
-        };
-        for (std::size_t k = 0; k + 1 < start.size(); ++k)
-            std::sort(pairs.begin() + start[k], pairs.begin() + start[k + 1], before);
+        std::vector<std::uint32_t>& next = start;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i; j < n; ++j)
+                for (const bool parallel : {false, true}) {
+                    const double guess = pairGuess(i, j, parallel);
+                    const double value =
+                        parallel ? checkedQuotient(mulWide(whole[i], whole[j]),
+                                                   whole[i] + whole[j], guess)
+                                 : static_cast<double>(whole[i] + whole[j]);
+                    pairs[next[bucket(guess)]++] = {value, pairCode(i, j, parallel)};
+                }
+        start = {};
+        for (std::size_t k = 1; k < count; ++k) {
+            const Pair p = pairs[k];
+            std::size_t m = k;
+            for (; m > 0 && (p.value < pairs[m - 1].value ||
+                             (p.value == pairs[m - 1].value && p.tag < pairs[m - 1].tag));
+                 --m)
+                pairs[m] = pairs[m - 1];
+            pairs[m] = p;
+        }
         // Equal values differ in the doubles by nothing: the sweeps pass over such runs.
         for (std::size_t k = 1; k < count; ++k)
             if (pairs[k].value == pairs[k - 1].value &&
