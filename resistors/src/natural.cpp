@@ -72,7 +72,7 @@ constexpr Limb kTenToThe19 = 10'000'000'000'000'000'000ULL;
 constexpr Limb kTenToThe9 = 1'000'000'000;
 
 // a ×= m, a += c, for one-limb m and c.
-void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
+void multiplyAdd(LimbBuffer& a, Limb m, Limb c) {
     for (Limb& limb : a) {
         const U128 p = mulWide(limb, m);
         limb = p.lo + c;
@@ -84,7 +84,7 @@ void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
 
 // a /= d for a divisor below 2^32, half a limb at a time (no 128-bit division is needed);
 // returns the remainder.
-Limb divideSmall(std::vector<Limb>& a, Limb d) {
+Limb divideSmall(LimbBuffer& a, Limb d) {
     Limb r = 0;
     for (std::size_t i = a.size(); i-- > 0;) {
         Limb quotient = 0;
@@ -148,7 +148,7 @@ Natural Natural::powerOfTen(std::int64_t n) {
 std::string Natural::text() const {
     if (isZero())
         return "0";
-    std::vector<Limb> rest = limbs_;
+    LimbBuffer rest = limbs_;
     std::vector<Limb> chunks; // nine digits each, lowest first
     while (!rest.empty())
         chunks.push_back(divideSmall(rest, kTenToThe9));
@@ -189,7 +189,14 @@ Natural operator*(const Natural& a, const Natural& b) {
     if (a.isZero() || b.isZero())
         return {};
     Natural product;
-    product.limbs_.resize(a.limbs_.size() + b.limbs_.size());
+    if (a.limbs_.size() == 1 && b.limbs_.size() == 1) { // the most common case by far
+        const U128 p = mulWide(a.limbs_[0], b.limbs_[0]);
+        product.limbs_.push_back(p.lo);
+        if (p.hi)
+            product.limbs_.push_back(p.hi);
+        return product;
+    }
+    product.limbs_.resizeForOverwrite(a.limbs_.size() + b.limbs_.size()); // multiply fills it
     limbs::multiply(a.limbs_, b.limbs_, product.limbs_);
     product.trim();
     return product;
