@@ -148,6 +148,8 @@ Natural Natural::powerOfTen(std::int64_t n) {
 std::string Natural::text() const {
     if (isZero())
         return "0";
+    if (limbs_.size() == 1)
+        return std::to_string(limbs_[0]);
     LimbBuffer rest = limbs_;
     std::vector<Limb> chunks; // nine digits each, lowest first
     while (!rest.empty())
@@ -247,14 +249,42 @@ struct Aligned {
     std::int64_t exponent;
 };
 
+bool isOne(const Natural& n) {
+    return n.limbs().size() == 1 && n.limbs()[0] == 1;
+}
+
+// a × b, without a product where one of them is 1 (most denominators are).
+Natural times(const Natural& a, const Natural& b) {
+    return isOne(b) ? a : isOne(a) ? b : a * b;
+}
+
+// a × 10^k, k >= 0.
+Natural timesPowerOfTen(Natural a, std::int64_t k) {
+    if (k == 0)
+        return a;
+    if (k < 20) {
+        Limb p = 1;
+        while (k-- > 0)
+            p *= 10;
+        return a * Natural(p);
+    }
+    return a * Natural::powerOfTen(k);
+}
+
 Aligned align(const Fraction& a, const Fraction& b) {
     const std::int64_t exponent = std::min(a.exponent, b.exponent);
-    return {a.numerator * b.denominator * Natural::powerOfTen(a.exponent - exponent),
-            b.numerator * a.denominator * Natural::powerOfTen(b.exponent - exponent),
-            a.denominator * b.denominator, exponent};
+    return {timesPowerOfTen(times(a.numerator, b.denominator), a.exponent - exponent),
+            timesPowerOfTen(times(b.numerator, a.denominator), b.exponent - exponent),
+            times(a.denominator, b.denominator), exponent};
 }
 
 std::size_t digitCount(const Natural& n) {
+    if (n.limbs().size() == 1) {
+        std::size_t count = 1;
+        for (Limb v = n.limbs()[0]; v >= 10; v /= 10)
+            ++count;
+        return count;
+    }
     return n.text().size();
 }
 
@@ -291,13 +321,15 @@ Fraction operator+(const Fraction& a, const Fraction& b) {
 }
 
 Fraction operator*(const Fraction& a, const Fraction& b) {
-    return {a.numerator * b.numerator, a.denominator * b.denominator, a.exponent + b.exponent};
+    return {a.numerator * b.numerator, times(a.denominator, b.denominator),
+            a.exponent + b.exponent};
 }
 
 Fraction operator/(const Fraction& a, const Fraction& b) {
     if (b.isZero())
         throw std::invalid_argument("division by zero");
-    return {a.numerator * b.denominator, a.denominator * b.numerator, a.exponent - b.exponent};
+    return {times(a.numerator, b.denominator), times(a.denominator, b.numerator),
+            a.exponent - b.exponent};
 }
 
 Fraction distance(const Fraction& a, const Fraction& b) {
