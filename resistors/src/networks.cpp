@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "nearness.h"
@@ -301,15 +302,19 @@ struct NetworkSearch::Impl {
     bool equalPairs(std::uint32_t x, std::uint32_t y) const {
         if (x == y)
             return true;
-        if (x % 2 != y % 2)
-            return false; // perhaps equal, but not known so cheaply
         std::size_t i, j, k, l;
         Joint joint;
         decode(x, i, j, joint);
         decode(y, k, l, joint);
         const std::uint64_t sumX = whole[i] + whole[j], sumY = whole[k] + whole[l];
-        if (x % 2 == 0)
+        if (x % 2 == 0 && y % 2 == 0)
             return sumX == sumY;
+        if (x % 2 != y % 2) { // a sum s = wi·wj / (wi + wj), as 1.6M + 50k = 3.3M | 3.3M
+            const auto [s, pi, pj, sum] = x % 2 ? std::tuple(sumY, i, j, sumX)
+                                                : std::tuple(sumX, k, l, sumY);
+            const U128 a = mulWide(whole[pi], whole[pj]), b = mulWide(s, sum);
+            return a.hi == b.hi && a.lo == b.lo;
+        }
         // wi·wj / (wi + wj) = wk·wl / (wk + wl)
         return times(product(whole[i], whole[j]), whole256(sumY)) ==
                times(product(whole[k], whole[l]), whole256(sumX));
