@@ -12,12 +12,14 @@ build=${ZEL_BUILD_DIR:-$here/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # make: GCC runs the link-time optimisation's parts in parallel through it.
-build_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+# libcairo2-dev: the command line draws its labels with cairo.
+build_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core libcairo2-dev)
 # dpkg-shlibdeps (in dpkg-dev) and file work out the package's dependencies.
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-dev
     xvfb xauth xdotool openbox xclip x11-utils python3-xlib dbus at-spi2-core python3-pyatspi
     weston sway wtype qt6-wayland
+    poppler-utils qpdf libxml2-utils
     "${package_packages[@]}" lintian appstream desktop-file-utils)
 
 . "$here/scripts/lib/apt.sh"
@@ -108,6 +110,7 @@ bench)
     "$build/bench/list_throughput"
     "$build/bench/combine_bench"
     QT_QPA_PLATFORM=offscreen "$build/bench/tools_keystroke"
+    "$here/bench/tools_repaint.sh" 5 "$build"
     ;;
 package)
     zel_install_missing "${build_packages[@]}" "${package_packages[@]}"

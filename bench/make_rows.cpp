@@ -6,6 +6,10 @@
 //                                     subnormals, overflow, long and malformed texts, refusals
 //   make_rows exponents COUNT [SEED]  two entries, one or both in exponent notation with 5 to
 //                                     14 figures and an exponent 10 to 22 above the last one
+//   make_rows ties COUNT [SEED]       results that are an entry's double itself, so that the
+//                                     four decimals of exact ties, of their neighbours, of
+//                                     decimals ending in 5, of -0 and of values from 2^64 up to
+//                                     1e308 are shown as they are
 // Standalone on purpose (its only includes of ours are the header-only unit tables beside it and
 // the generator in tests/): it is built with the host's compiler even when the calculator is
 // built for another CPU.
@@ -195,17 +199,68 @@ void exponentRow(Random& random, std::string& out) {
     out += '\n';
 }
 
+// A text of at most 18 characters whose double is shown as it is by the row below: an exact
+// tie (an odd multiple of 1/32, whose fifth decimal is a 5 and nothing after it) or one of its
+// neighbours, a decimal ending in 5 at the fifth place (a double just above or below the
+// half, carrying into the whole part from ….99995), or a large number.
+std::string tieText(Random& random) {
+    char text[64];
+    const bool negative = random.below(4) == 0;
+    const char* const sign = negative ? "-" : "";
+    const auto whole = static_cast<long long>(random.next() >> (34 + random.below(30)));
+    switch (random.below(5)) {
+    case 0:
+    case 1: // a tie
+        std::snprintf(text, sizeof text, "%s%.5f", sign, whole + (2 * random.below(16) + 1) / 32.0);
+        break;
+    case 2: { // a tie's neighbour, in 17 figures
+        const double tie = 1 + random.below(99) + (2 * random.below(16) + 1) / 32.0;
+        std::snprintf(text, sizeof text, "%s%.17g", sign,
+                      std::nextafter(tie, random.below(2) ? 0.0 : 1000.0));
+        break;
+    }
+    case 3: { // five decimals ending in 5, or four nines and a 5
+        const int tenThousandths = random.below(4) ? random.below(10000) : 9999;
+        std::snprintf(text, sizeof text, "%s%lld.%04d5", sign, whole % 100000, tenThousandths);
+        break;
+    }
+    default: // 2^64 to 1e308
+        std::snprintf(text, sizeof text, "%.12e",
+                      (1 + 9 * random.unit()) * std::pow(10.0, 19 + random.below(289)));
+        break;
+    }
+    std::string out = text;
+    if (out.size() > 18) // a field reads 18 characters
+        out.resize(18);
+    return out;
+}
+
+// x volts over 1 A is a resistance of x exactly, shown unscaled below 1000 (every negative
+// one too); x volts over 1 Ω a current of x, shown unscaled from 1 A up. Now and then a result of
+// -0: the quotient of a negative subnormal and 1e300, which rounds to -0.
+void tieRow(Random& random, std::string& out) {
+    if (random.below(50) == 0) {
+        out += "-1e-320\tV\t1e300\tA\t\tx10E0\t\tW\n";
+        return;
+    }
+    const std::string x = tieText(random);
+    const double value = std::strtod(x.c_str(), nullptr);
+    out += x;
+    out += value < 1000 ? "\tV\t1\tA\t\tx10E0\t\tW\n" : "\tV\t\tA\t1\tx10E0\t\tW\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto mode = [&](const char* name) { return std::strcmp(argv[1], name) == 0; };
-    if (argc < 3 || !(mode("everyday") || mode("random") || mode("exponents"))) {
-        std::fprintf(stderr, "usage: make_rows everyday|random|exponents COUNT [SEED]\n");
+    if (argc < 3 || !(mode("everyday") || mode("random") || mode("exponents") || mode("ties"))) {
+        std::fprintf(stderr, "usage: make_rows everyday|random|exponents|ties COUNT [SEED]\n");
         return 2;
     }
-    void (*const row)(Random&, std::string&) = mode("everyday") ? everydayRow
-                                               : mode("random") ? randomRow
-                                                                : exponentRow;
+    void (*const row)(Random&, std::string&) = mode("everyday")    ? everydayRow
+                                               : mode("random")    ? randomRow
+                                               : mode("exponents") ? exponentRow
+                                                                   : tieRow;
     const long count = std::atol(argv[2]);
     Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
     std::string out;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # bash completion for zelcalc-cli: its options, the unit labels after --*-unit, the series
-# names after --series, the counts after --parts, file names after --batch and --stock.
+# names after --series, the counts after --parts, the sheets after --sheet, file names after
+# --batch, --stock, --bom and --output.
 
 _zelcalc_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -24,7 +25,8 @@ _zelcalc_cli() {
         cur=${cur^^}
         ;;
     --parts) words='1 2 3 4' ;;
-    --stock)
+    --sheet) words='L7157 5160 grid' ;;
+    --stock | --bom | --output)
         local IFS=$'\n'
         COMPREPLY=($(compgen -f -- "$cur"))
         compopt -o filenames 2>/dev/null
@@ -32,7 +34,7 @@ _zelcalc_cli() {
         ;;
     --volts | --current | --resistance | --power | --nearest | --decode | --combine | \
         --divider | --range | --led | --eval | --tolerance | --vin-tolerance | --load | \
-        --within | --top | --count)
+        --within | --top | --count | --label-size)
         COMPREPLY=()
         return
         ;;
@@ -49,7 +51,8 @@ _zelcalc_cli() {
             words='--volts --volts-unit --current --current-unit --resistance
                    --resistance-unit --power --power-unit --nearest --decode --series
                    --combine --divider --led --eval --parts --every --range --stock
-                   --tolerance --vin-tolerance --load --within --top --count --batch --e96
+                   --tolerance --vin-tolerance --load --within --top --count --readable --bom
+                   --labels --sheet --label-size --output --batch --e96
                    --help -h --version -V'
         elif [[ " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --batch "* ]]; then
             local IFS=$'\n'

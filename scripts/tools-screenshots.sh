@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Screenshots of zelcalc-tools under a virtual X screen with openbox: every page with an
-# answer in it, typed through the keyboard, light and dark (Fusion, and a dark style sheet);
-# optionally at a scale factor (2: files named …-x2.png).
+# answer in it, typed through the keyboard, and a refusal on the Divider page; light and dark
+# (Fusion, on its own palette and on the dark palette of the GTK theme Adwaita:dark, as a dark
+# desktop gives it); optionally at a scale factor (2: files named …-x2.png).
 #   scripts/tools-screenshots.sh [OUTPUT_DIR] [SCALE]
 # Needs xvfb, xdotool, x11-utils, imagemagick and openbox.
 set -euo pipefail
@@ -33,10 +34,10 @@ shoot() { # theme
     local theme=$1
     # A fresh configuration: the pages start empty, whatever an earlier run kept.
     rm -rf "$runtime/config"
-    local look=()
-    [ "$theme" = dark ] && look=(-stylesheet "$here/scripts/dark.qss")
-    XDG_CONFIG_HOME=$runtime/config XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$scale \
-        "$tools" -style Fusion "${look[@]}" &
+    local look=(QT_QPA_PLATFORMTHEME=)
+    [ "$theme" = dark ] && look=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
+    env "${look[@]}" XDG_CONFIG_HOME=$runtime/config XDG_RUNTIME_DIR=$runtime \
+        QT_SCALE_FACTOR=$scale "$tools" -style Fusion &
     app=$!
     win=$(zel_wait_window "Zel Resistor Tools")
     xdotool windowsize "$win" $((760 * scale)) $((820 * scale))
@@ -44,12 +45,14 @@ shoot() { # theme
     sleep 0.5
     xdotool key ctrl+1; type_into alt+v 4k7; sleep 0.5
     import -window "$win" "$out/tools-standard-$theme$suffix.png"
-    xdotool key ctrl+2; xdotool key alt+o; xdotool type --delay 20 4R7; xdotool key ctrl+a BackSpace; sleep 0.5
+    xdotool key ctrl+2; sleep 0.5
     import -window "$win" "$out/tools-marking-$theme$suffix.png"
     xdotool key ctrl+3; type_into alt+t 1234; sleep 1.5
     import -window "$win" "$out/tools-network-$theme$suffix.png"
     xdotool key ctrl+4; type_into alt+i 5; type_into alt+o 3.3; sleep 1.5
     import -window "$win" "$out/tools-divider-$theme$suffix.png"
+    type_into alt+o 6; sleep 1.5
+    import -window "$win" "$out/tools-divider-refusal-$theme$suffix.png"
     xdotool key ctrl+5; type_into alt+s 12; type_into alt+f 2; type_into alt+l 3; type_into alt+u 20mA; sleep 0.5
     import -window "$win" "$out/tools-led-$theme$suffix.png"
     kill "$app"

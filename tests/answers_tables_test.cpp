@@ -9,6 +9,7 @@
 #include "network_tables.h"
 #include "resistor_tables.h"
 #include "zel/answers/escape.h"
+#include "zel/answers/quantity.h"
 #include "zel/cli/format.h"
 #include "zel/cli/networks.h"
 #include "zel/cli/resistors.h"
@@ -25,7 +26,7 @@ SeriesDecade decadeOf(std::string_view name) {
 }
 
 TEST(NearestStandard, AnswersTheTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
+    for (const auto& row : loadTable("nearest.tsv", 15, 15)) {
         SCOPED_TRACE(row.where);
         const answers::NearestAnswer answer =
             answers::nearestAnswer(row.columns[1], decadeOf(row.columns[0]));
@@ -98,6 +99,47 @@ TEST(CombineAndDivider, AnswerTheTable) {
         EXPECT_EQ(refusal.message, "");
         EXPECT_EQ(out.str(), c.out);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace zel;
+
+// A quantity as people read it: the prefix that leaves 1 to 999.99…, the figures unchanged.
+TEST(ReadableQuantity, PrefixAndUnitKeepTheFigures) {
+    using answers::Unit;
+    const struct {
+        const char* digits;
+        std::int64_t exponent;
+        Unit unit;
+        const char* text;
+    } cases[] = {
+        {"", 0, Unit::Volt, "0 V"},
+        {"404654", -9, Unit::Ampere, "404.654 \u00B5A"},
+        {"128556", -10, Unit::Watt, "12.8556 \u00B5W"},
+        {"330446", -5, Unit::Volt, "3.30446 V"},
+        {"47", -1, Unit::Ohm, "4.7 \u2126"},
+        {"47", 2, Unit::Ohm, "4.7 k\u2126"},
+        {"1", 3, Unit::Ohm, "1 k\u2126"}, // 1000 is 1 k, not 1000
+        {"999999", -3, Unit::Ohm, "999.999 \u2126"},
+        {"1", -3, Unit::Watt, "1 mW"},
+        {"1", -4, Unit::Watt, "100 \u00B5W"},
+        {"22", 5, Unit::Ohm, "2.2 M\u2126"},
+        {"1", 9, Unit::Ohm, "1 G\u2126"},
+        {"1", 12, Unit::Ohm, "1000 G\u2126"}, // past the last prefix the number grows
+        {"15", -13, Unit::Ampere, "1.5 pA"},
+        {"15", -16, Unit::Ampere, "0.0015 pA"}, // and below the first it shrinks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(answers::readableText(Decimal(c.digits, c.exponent), c.unit), c.text);
+    }
+    // A computed value is rounded to six figures first, then given its prefix: 999999.5 is
+    // 1 M, not 1000 k.
+    const Fraction almost = Fraction::of(Decimal("9999995", -1));
+    EXPECT_EQ(answers::readableText(almost, Unit::Ohm), "1 M\u2126");
 }
 
 } // namespace

@@ -64,12 +64,18 @@ STUB
     chmod 755 "$work/stubs" "$work/stubs/cmake" "$work/stubs/dpkg-query" "$work/sudo" \
         "$work/sudo/sudo"
     path_without "$work/no-sudo" sudo
+    # The script and what it sources, where the user can read them (the sources may be in
+    # root's home, which nobody may enter); the build itself is stood in for.
+    mkdir -p "$work/source/scripts/lib"
+    cp "$source/build.sh" "$work/source/"
+    cp "$source/scripts/lib/apt.sh" "$work/source/scripts/lib/"
+    chmod -R a+rX "$work/source"
     run_without_display() { # WHO (root or user) PATH MISSING; the hint's line in $hint
         local status=0 run=()
         [ "$1" = user ] && run=(as_user)
         "${run[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
             PATH="$work/stubs:$2" ZEL_STUB_MISSING="$3" ZEL_BUILD_DIR="$work/build" \
-            "$source/build.sh" run </dev/null >"$work/run.out" 2>"$work/run.err" || status=$?
+            "$work/source/build.sh" run </dev/null >"$work/run.out" 2>"$work/run.err" || status=$?
         [ "$status" -eq 3 ] ||
             { cat "$work/run.err" >&2; fail "./build.sh run ($1) ended with $status"; }
         hint=$(grep -m 1 "xvfb-run -a $work/build/app/zelcalc\$" "$work/run.err") ||

@@ -72,7 +72,7 @@ TEST(CliDecodeList, AnswersTheMarkingsTableLineByLine) {
 
 TEST(CliNearestList, AnswersTheNearestTableLineByLine) {
     std::map<std::string, std::pair<std::string, std::string>> bySeries; // input, expected
-    for (const TableRow& row : loadTable("nearest.tsv", 12, 12)) {
+    for (const TableRow& row : loadTable("nearest.tsv", 15, 15)) {
         const auto& c = row.columns;
         auto& [input, expected] = bySeries[c[0]];
         input += c[1] + "\n";
@@ -139,12 +139,12 @@ TEST(CliLists, GoodAndBadLinesCommentsAndLineEnds) {
     EXPECT_EQ(nearest.status, 1);
     EXPECT_EQ(nearest.out,
               "# part\tvalue\n"
-              "4k7\t4700\t+0.00%\t4700\t+0.00%\t4700\t+0.00%\tyellow violet red silver\n"
+              "4k7\t4700\t+0.00%\t3900\t-17.02%\t5600\t+19.15%\tyellow violet red silver\n"
               "\n"
               "0\tError: \"0\" is not a resistance: a resistance must be greater than zero\n"
               "1e999\tError: \"1e999\" is not a resistance: it is outside the range this program "
               "works in, about 4.9e-324 to 1.79e308 ohms\n"
-              "2M2\t2200000\t+0.00%\t2200000\t+0.00%\t2200000\t+0.00%\tred red green silver\n");
+              "2M2\t2200000\t+0.00%\t1800000\t-18.18%\t2700000\t+22.73%\tred red green silver\n");
     EXPECT_EQ(nearest.err, "");
 
     const auto decode = cli({"--decode", "-"}, "472\r\nbrown black black brown brown red\n");
@@ -295,7 +295,7 @@ TEST(CliLists, EachLineIsAnsweredWhileTheInputStaysOpen) {
     zel::test::CoProcess nearest(ZELCALC_CLI, {"--nearest", "-", "--series", "E24"});
     ASSERT_TRUE(nearest.write("4k7\n"));
     EXPECT_EQ(nearest.readLine(deadline()),
-              "4k7\t4700\t+0.00%\t4700\t+0.00%\t4700\t+0.00%\tyellow violet red gold\n");
+              "4k7\t4700\t+0.00%\t4300\t-8.51%\t5100\t+8.51%\tyellow violet red gold\n");
     ASSERT_TRUE(nearest.write("4"));
     ASSERT_TRUE(nearest.write("x\n"));
     EXPECT_TRUE(nearest.readLine(deadline()).starts_with("4x\tError: \"4x\" is not"));

@@ -39,6 +39,15 @@ void expectUsageError(const Args& args, const std::string& message) {
     EXPECT_EQ(r.err, zel::test::usageError(message));
 }
 
+// What is wrong with a stock's text is the file's fault: one line, no hint at the options.
+void expectStockRefused(const Args& args, const std::string& message) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const auto r = cli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelcalc-cli: " + message + "\n");
+}
+
 TEST(CliCombineAndDivider, RefuseWhatTheyCannotSearch) {
     const std::string notResistance =
         " is not a resistance: write a number of ohms such as 4700, 4.7e3, 4.7k or 4k7, "
@@ -108,32 +117,32 @@ TEST(CliCombineAndDivider, SayWhatIsWrongWithTheStock) {
     }
 
     const std::string empty = dir.file("empty.txt", "# nothing yet\n\n   \n");
-    expectUsageError({"--combine", "1k", "--stock", empty},
-                     "'" + empty + "' lists no parts: one resistance a line, such as 4.7k");
+    expectStockRefused({"--combine", "1k", "--stock", empty},
+                       "'" + empty + "' lists no parts: one resistance a line, such as 4.7k");
     // The first line that is not a resistance, by its number; what it holds made safe to show.
     const std::string bad = dir.file("bad.txt", "1k\n# 2k2 next\n2k2\n4x7\n\x1b[2J\xff\n");
-    expectUsageError({"--divider", "5", "1", "--stock", bad},
-                     "'" + bad +
-                         "' line 4: \"4x7\" is not a resistance: write a number of ohms "
-                         "such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by "
-                         "\u2126 or ohm");
+    expectStockRefused({"--divider", "5", "1", "--stock", bad},
+                       "'" + bad +
+                           "' line 4: \"4x7\" is not a resistance: write a number of ohms "
+                           "such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by "
+                           "\u2126 or ohm");
     const std::string hostile = dir.file("hostile\x1b.txt", "1k\n\x1b[2J\xff\n");
-    expectUsageError({"--combine", "1k", "--stock", hostile},
-                     "'" + dir.path() +
-                         "/hostile\\e.txt' line 2: \"\\e[2J\\xff\" is not a "
-                         "resistance: write a number of ohms such as 4700, "
-                         "4.7e3, 4.7k or 4k7, optionally followed by \u2126 or "
-                         "ohm");
+    expectStockRefused({"--combine", "1k", "--stock", hostile},
+                       "'" + dir.path() +
+                           "/hostile\\e.txt' line 2: \"\\e[2J\\xff\" is not a "
+                           "resistance: write a number of ohms such as 4700, "
+                           "4.7e3, 4.7k or 4k7, optionally followed by \u2126 or "
+                           "ohm");
 
     // 2001 different values: one too many for three or four parts, fine for one or two.
     std::string values;
     for (int ohms = 1; ohms <= 2001; ++ohms)
         values += std::to_string(ohms) + "R\n" + std::to_string(ohms) + "\n";
     const std::string many = dir.file("many.txt", values);
-    expectUsageError({"--combine", "3.5", "--stock", many, "--parts", "3"},
-                     "'" + many +
-                         "' lists more than 2000 different values; a search of 3 or 4 "
-                         "parts takes at most 2000 parts");
+    expectStockRefused({"--combine", "3.5", "--stock", many, "--parts", "3"},
+                       "'" + many +
+                           "' lists more than 2000 different values; a search of 3 or 4 "
+                           "parts takes at most 2000 parts");
     const auto two = cli({"--combine", "3.5", "--stock", many, "--parts", "2"});
     EXPECT_EQ(two.status, 0) << two.err;
     // 3 and 4 are as near, and so are 4 | 28 and 7 | 7: one of each, always the same.
@@ -141,8 +150,8 @@ TEST(CliCombineAndDivider, SayWhatIsWrongWithTheStock) {
 
     // A file far larger than any drawer of parts is not read into memory.
     const std::string huge = dir.file("huge.txt", std::string(17 << 20, '#'));
-    expectUsageError({"--combine", "1k", "--stock", huge},
-                     "'" + huge + "' is larger than 16 MiB, more than a stock of parts can be");
+    expectStockRefused({"--combine", "1k", "--stock", huge},
+                       "'" + huge + "' is larger than 16 MiB, more than a stock of parts can be");
 }
 
 // An editor may begin a UTF-8 file with a byte-order mark: the file is read as the same file
@@ -197,10 +206,9 @@ TEST(CliCombineAndDivider, AStockFromStandardInput) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "zelcalc-cli: standard input line 2: \"4x7\" is not a resistance: write a "
                        "number of ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by "
-                       "\u2126 or ohm\n" +
-                           kTryHelp);
-    expectUsageError({"--divider", "5", "1", "--stock", "-"},
-                     "standard input lists no parts: one resistance a line, such as 4.7k");
+                       "\u2126 or ohm\n");
+    expectStockRefused({"--divider", "5", "1", "--stock", "-"},
+                       "standard input lists no parts: one resistance a line, such as 4.7k");
     expectUsageError({"--nearest", "-", "--stock", "-"}, "'--stock' does not go with '--nearest'");
     expectUsageError({"--decode", "-", "--stock", "-"}, "'--stock' does not go with '--decode'");
     expectUsageError({"--batch", "-", "--stock", "-"}, "'--stock' does not go with '--batch'");
@@ -243,11 +251,11 @@ TEST(CliCombineAndDivider, ALongStockLineIsQuotedByItsStart) {
     std::string shown;
     for (int i = 0; i < 64; ++i)
         shown += "\\xff";
-    expectUsageError({"--combine", "1k", "--stock", path},
-                     "'" + path + "' line 2: \"" + shown +
-                         "\" (and 2097088 more bytes) is not a resistance: write a number of "
-                         "ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 "
-                         "or ohm");
+    expectStockRefused({"--combine", "1k", "--stock", path},
+                       "'" + path + "' line 2: \"" + shown +
+                           "\" (and 2097088 more bytes) is not a resistance: write a number of "
+                           "ohms such as 4700, 4.7e3, 4.7k or 4k7, optionally followed by \u2126 "
+                           "or ohm");
     // A range of long but valid resistances is named by its start too.
     const std::string min = "2." + std::string(2000, '0');
     expectUsageError({"--combine", "1k", "--range", min + "..1", "--series", "E6"},

@@ -33,7 +33,7 @@ std::string readFile(const std::string& path) {
 using zel::test::TempDir;
 
 TEST(CliNearest, AnswersTheNearestTable) {
-    for (const auto& row : loadTable("nearest.tsv", 12, 12)) {
+    for (const auto& row : loadTable("nearest.tsv", 15, 15)) {
         SCOPED_TRACE(row.where);
         const auto r = cli({"--nearest", row.columns[1], "--series", row.columns[0]});
         EXPECT_EQ(r.status, 0);
@@ -45,7 +45,7 @@ TEST(CliNearest, AnswersTheNearestTable) {
 TEST(CliNearest, ReadsTheNotationsTable) {
     // An accepted notation is answered as its value is in the E96 rows of nearest.tsv.
     std::map<std::string, zel::test::TableRow> e96Rows;
-    for (const auto& row : loadTable("nearest.tsv", 12, 12))
+    for (const auto& row : loadTable("nearest.tsv", 15, 15))
         if (row.columns[0] == "E96")
             e96Rows.emplace(row.columns[1], row);
     for (const auto& row : loadTable("notations.tsv", 2, 3)) {
@@ -81,9 +81,54 @@ TEST(CliNearest, GivesTheColourCodesTable) {
             EXPECT_EQ(bands, std::string::npos) << r.out;
         } else {
             ASSERT_NE(bands, std::string::npos) << r.out;
-            EXPECT_EQ(r.out.substr(bands), "Bands\t" + row.columns[2] + "\n");
+            EXPECT_EQ(r.out.substr(bands, r.out.find('\n', bands) + 1 - bands),
+                      "Bands\t" + row.columns[2] + "\n");
         }
     }
+}
+
+// --readable: every quantity as one column with its prefix and unit, in each tool that has
+// quantities; the lists stay plain and refuse it, as do the modes without quantities.
+TEST(CliReadable, OneColumnAQuantityWithItsPrefixAndUnit) {
+    const struct {
+        Args args;
+        std::string out;
+    } cases[] = {
+        {{"--nearest", "4k7", "--series", "E12", "--readable"},
+         "Nearest\t4.7 k\u2126\t+0.00%\nBelow\t3.9 k\u2126\t-17.02%\nAbove\t5.6 k\u2126\t+19.15%\n"
+         "Bands\tyellow violet red silver\n3-character\t472\n4-character\t4701\n"},
+        {{"--decode", "brown", "black", "black", "red", "brown", "--readable"},
+         "Value\t10 k\u2126\nTolerance\t\u00B11%\n"},
+        {{"--led", "5", "2", "20mA", "--series", "E12", "--readable"},
+         "Resistor\t150 \u2126\nCurrent\t20 mA\t+0.0000%\nPower\t60 mW\t1/8 W\n"},
+        {{"--eval", "1k + 2k2", "--tolerance", "1", "--readable"},
+         "Value\t3.2 k\u2126\nMin\t3.168 k\u2126\nMax\t3.232 k\u2126\n"},
+        {{"--combine", "0.47", "--series", "E6", "--range", "0.1..1", "--parts", "1", "--readable"},
+         "1\t0.47\t470 m\u2126\t+0.0000%\n"},
+        {{"--divider", "12", "0.001", "--series", "E3", "--tolerance", "1", "--top", "1",
+          "--readable"},
+         "1\t1 M\u2126\t1 k\u2126\t11.988 mV\t+1098.8012%\t11.7509 mV\t12.2299 mV\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+    const std::string hint = "\nTry 'zelcalc-cli --help' for more information.\n";
+    for (const char* list : {"--nearest", "--decode"}) {
+        const auto r = cli({list, "-", "--readable"}, "4k7\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "zelcalc-cli: '--readable' is for one answer; a list on standard input "
+                         "keeps its plain columns" +
+                             hint);
+    }
+    EXPECT_EQ(cli({"--batch", "--readable"}).err,
+              "zelcalc-cli: '--readable' does not go with '--batch'" + hint);
+    EXPECT_EQ(cli({"--volts", "1", "--current", "1", "--readable"}).err,
+              "zelcalc-cli: '--readable' does not go with '--volts'" + hint);
 }
 
 TEST(CliSeries, PrintsEachSeriesAsPublishedInEitherCase) {

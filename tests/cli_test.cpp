@@ -251,7 +251,8 @@ TEST(CliCommandLines, StatusOutputAndMessages) {
         {{"--re", "1"},
          2,
          "",
-         usageError("option '--re' is ambiguous: it may be --resistance, --resistance-unit")},
+         usageError("option '--re' is ambiguous: it may be --resistance, --resistance-unit, "
+                    "--readable")},
         {{"--batch", "--e96"}, 2, "", usageError("'--e96' does not go with '--batch'")},
         {{"--nearest", "4k7", "--volts", "1"},
          2,

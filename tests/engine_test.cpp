@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 
+#include "display_compare.h"
 #include "golden.h"
 #include "zel/engine/calculation.h"
 #include "zel/engine/reading.h"
@@ -147,6 +150,37 @@ TEST(Reading, ConvertsTheLeadingDecimalNumberOfTheFirst18Characters) {
         EXPECT_EQ(std::signbit(value), std::signbit(c.value));
         EXPECT_EQ(isKnown(value), c.known);
     }
+}
+
+// Generated decimals as people and programs write them (up to 21 figures, a point anywhere, an
+// exponent or not, a sign, something after) read as the C library reads them in the C locale,
+// to the last bit: short ones take a quicker way than long ones, and both must agree with it.
+TEST(Reading, AgreesWithTheCLibraryOnGeneratedDecimals) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(cLocale, locale_t{});
+    test::SplitMix64 random(20260104);
+    for (int i = 0; i < 400000; ++i) {
+        std::string text;
+        const std::uint64_t r = random.next();
+        if (r % 5 == 0)
+            text += r % 10 == 0 ? "-" : " +";
+        const int figures = 1 + static_cast<int>((r >> 4) % 21);
+        const int point = static_cast<int>((r >> 9) % (figures + 2)); // figures + 1: none
+        for (int f = 0; f < figures; ++f) {
+            if (f == point)
+                text += '.';
+            text += static_cast<char>('0' + random.next() % 10);
+        }
+        if ((r >> 14) % 3 == 0)
+            text += ((r >> 16) % 2 ? "e" : "E-") + std::to_string((r >> 17) % 40);
+        if ((r >> 23) % 4 == 0)
+            text += (r >> 25) % 2 ? "x" : "e+";
+        const double expected = strtod_l(text.c_str(), nullptr, cLocale);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(convertEntry(text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << '"' << text << '"';
+    }
+    freelocale(cLocale);
 }
 
 // What a note about a field's unread rest relies on: where the reading stopped.
@@ -345,6 +379,52 @@ TEST(Display, AgreesWithTheStandardConversionInTheCLocale) {
         std::snprintf(expected, sizeof expected, "%4.4f", value);
         ASSERT_EQ(DisplayText(value).view(), expected) << value;
     }
+}
+
+// Exact binary ties (odd multiples of 1/32) go to the even neighbour; the doubles nearest to
+// decimals ending in 5 lie just above or below the half; the carry crosses into the whole part;
+// the whole part changes method at 2^64 and at 2^127.
+TEST(Display, RoundsEachDoubleExactlyTiesToEven) {
+    const std::pair<double, std::string_view> cases[] = {
+        {0.03125, "0.0312"},
+        {0.09375, "0.0938"},
+        {-0.15625, "-0.1562"},
+        {1.96875, "1.9688"},
+        {123456789.96875, "123456789.9688"},
+        {0.00005, "0.0001"},   // 5.000000000000000239…e-05
+        {0.00015, "0.0001"},   // 1.499999999999999868…e-04
+        {-0.00025, "-0.0003"}, // 2.500000000000000052…e-04
+        {0x1p-15, "0.0000"},
+        {0x1p-14, "0.0001"},
+        {std::nextafter(0.00005, 0.0), "0.0000"},
+        {9.99995, "10.0000"},
+        {-0.99995, "-1.0000"},
+        {0.49995, "0.5000"},
+        {-0.0, "-0.0000"},
+        {0.0, "0.0000"},
+        {DBL_TRUE_MIN, "0.0000"},
+        {-DBL_TRUE_MIN, "-0.0000"},
+        {4503599627370495.5, "4503599627370495.5000"},
+        {9007199254740991.0, "9007199254740991.0000"},
+        {1e16, "10000000000000000.0000"},
+        {std::nextafter(0x1p64, 0.0), "18446744073709549568.0000"},
+        {0x1p64, "18446744073709551616.0000"},
+        {-1e19, "-10000000000000000000.0000"},
+        {std::nextafter(0x1p127, 0.0), "170141183460469212842221372237303250944.0000"},
+        {0x1p127, "170141183460469231731687303715884105728.0000"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(DisplayText(value).view(), text) << value;
+}
+
+// The library's conversion on generated doubles of every kind (bench/display_check runs many
+// more): three million, well under a second.
+TEST(Display, AgreesWithTheLibraryOnMillionsOfDoubles) {
+    const test::DisplayReport report = test::compareDisplayTexts(600000, 20260103);
+    for (std::size_t k = 0; k < test::kDisplayKinds.size(); ++k)
+        EXPECT_EQ(report.mismatches[k], 0u) << test::kDisplayKindNames[k];
+    for (const auto& line : report.firstMismatches)
+        ADD_FAILURE() << line;
 }
 
 // Every row of the shared table: the texts and units shown after Calculate.

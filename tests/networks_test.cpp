@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,6 +223,104 @@ TEST(NetworkSearch, NoNetworkOfE3OverThreeDecadesIsNearer) {
 TEST(NetworkSearch, NoNetworkOfAStockIsNearerEvenByLessThanADoubleSees) {
     // A decimal place of their own and values close together: ties and near-ties abound.
     expectNoneNearer(readAll({"1.5", "2", "3.3", "4.7", "6.8", "7.5", "10"}), true);
+}
+
+// With counts: every network of exactly k parts that takes no part more often than the drawer
+// holds, against what the search gives with the same counts.
+struct Counted {
+    Ratio value;
+    std::vector<std::uint64_t> uses;
+};
+
+std::vector<std::vector<Counted>> everyFittingNetwork(const std::vector<Ratio>& parts,
+                                                      const std::vector<std::uint64_t>& held) {
+    std::vector<std::vector<Counted>> networks(5);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (held[i] > 0) {
+            std::vector<std::uint64_t> uses(parts.size(), 0);
+            uses[i] = 1;
+            networks[1].push_back({parts[i], uses});
+        }
+    for (int k = 2; k <= 4; ++k)
+        for (int left = 1; left <= k / 2; ++left)
+            for (const Counted& a : networks[left])
+                for (const Counted& b : networks[k - left]) {
+                    std::vector<std::uint64_t> uses(parts.size());
+                    bool fits = true;
+                    for (std::size_t i = 0; i < parts.size(); ++i) {
+                        uses[i] = a.uses[i] + b.uses[i];
+                        fits = fits && uses[i] <= held[i];
+                    }
+                    if (!fits)
+                        continue;
+                    networks[k].push_back({inSeries(a.value, b.value), uses});
+                    networks[k].push_back({inParallel(a.value, b.value), uses});
+                }
+    return networks;
+}
+
+std::vector<std::uint64_t> usesOf(const Network& network, const std::vector<Decimal>& parts) {
+    std::vector<std::uint64_t> uses(parts.size(), 0);
+    const auto count = [&](const auto& self, const Network& n) -> void {
+        if (!n.joint)
+            ++uses[static_cast<std::size_t>(std::ranges::find(parts, n.part) - parts.begin())];
+        for (const Network& member : n.members)
+            self(self, member);
+    };
+    count(count, network);
+    return uses;
+}
+
+TEST(NetworkSearch, KeepsToTheCountsOfADrawerAndNoFittingNetworkIsNearer) {
+    const std::vector<Decimal> parts = readAll({"1k", "1.5k", "2.2k", "3.3k", "4.7k"});
+    const Units units{std::ranges::min(parts, {}, &Decimal::exponent).exponent()};
+    std::vector<Ratio> exactParts;
+    for (const Decimal& p : parts)
+        exactParts.push_back(units.of(p));
+    const auto free = everyNetwork(exactParts);
+    NetworkSearch search(parts);
+    std::mt19937 random(33);
+    for (int drawer = 0; drawer < 40; ++drawer) {
+        std::vector<std::uint64_t> held(parts.size());
+        for (std::uint64_t& n : held)
+            n = random() % 4 == 0 ? kUnlimited : random() % 3;
+        if (drawer == 0)
+            held = {1, 1, 1, 1, 1};
+        const auto fitting = everyFittingNetwork(exactParts, held);
+        auto targets = targetsFor(free, units, units.unit + 2, parts.back().magnitude() + 2, false);
+        targets.resize(120);
+        for (const Decimal& target : targets) {
+            const Ratio t = units.of(target);
+            for (int k = 1; k <= 4; ++k) {
+                SCOPED_TRACE("drawer " + std::to_string(drawer) + ", target " + target.text() +
+                             ", " + std::to_string(k) + " parts");
+                const std::optional<Network> got = search.nearest(target, k, held);
+                ASSERT_EQ(got.has_value(), !fitting[k].empty());
+                if (!got)
+                    continue;
+                ASSERT_EQ(got->partCount(), static_cast<std::size_t>(k));
+                const auto uses = usesOf(*got, parts);
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    ASSERT_LE(uses[i], held[i]) << parts[i].text();
+                Ratio best = fitting[k].front().value;
+                for (const Counted& c : fitting[k])
+                    if (nearer(c.value, best, t) < 0)
+                        best = c.value;
+                EXPECT_EQ(nearer(units.of(*got), best, t), 0)
+                    << "value " << text(units.of(*got)) << ", nearest " << text(best);
+            }
+        }
+    }
+}
+
+// The drawer of the issue: one 1k and one 2k make 3k as 1k + 2k, never 1k + 1k + 1k.
+TEST(NetworkSearch, ADrawerOfOneEachGivesNoPartTwice) {
+    NetworkSearch search(readAll({"1k", "2k"}));
+    const std::vector<std::uint64_t> one{1, 1};
+    const Decimal target = parseResistance("3k").ohms;
+    EXPECT_EQ(search.nearest(target, 3).partCount(), 3u); // 1k + 1k + 1k, with no counts
+    EXPECT_EQ(search.nearest(target, 2, one)->value, Fraction::of(target));
+    EXPECT_FALSE(search.nearest(target, 3, one));
 }
 
 #else

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,30 @@ TEST_F(Platform, TemplateBecomesWidgetsOfTheRightKindsAndGeometry) {
     EXPECT_EQ((*frame)->geometry(), u.rect(146, 0, 68, 66));
     EXPECT_TRUE(
         (*frame)->testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks reach what it encloses
+}
+
+// Entry fields are made while the dialog's font stands in as the default; afterwards the
+// default is what it was, for the boxes made later, and every control keeps the dialog's font.
+TEST_F(Platform, DialogFontIsTheDefaultOnlyWhileTheControlsAreMade) {
+    const QFont before = QGuiApplication::font();
+    TDialog dialog(nullptr, "sample", &app);
+    ASSERT_TRUE(dialog.Create());
+    QWidget* w = widget(dialog.HWindow);
+    ASSERT_NE(w->font(), before); // else this would show nothing
+    EXPECT_EQ(QGuiApplication::font(), before);
+    EXPECT_EQ(QFont(), before);
+    for (QWidget* control : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(control->font(), w->font()) << control->metaObject()->className();
+
+    QFont boxFont;
+    const auto seen = onNextModal([&](QWidget* box) {
+        boxFont = box->font();
+        zel::test::pressOk(box);
+    });
+    dialog.MessageBox("text", "caption", 0);
+    ASSERT_TRUE(seen->shown);
+    EXPECT_EQ(boxFont, QApplication::font("QMessageBox"));
+    EXPECT_EQ(boxFont.pointSize(), before.pointSize());
 }
 
 TEST_F(Platform, LayoutScalesWithTheFont) {

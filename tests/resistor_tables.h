@@ -40,7 +40,8 @@ inline std::vector<TableRow> loadTable(const std::string& name, std::size_t minC
 }
 
 // The answer a nearest.tsv row expects, as the program prints it:
-// SERIES VALUE, OHMS SHORT DEVIATION for Nearest, Below and Above, then BANDS (may be empty).
+// SERIES VALUE, OHMS SHORT DEVIATION for Nearest, Below and Above, then BANDS and the three SMD
+// codes (each may be empty).
 inline std::string expectedNearestAnswer(const TableRow& row) {
     const auto& c = row.columns;
     std::string text;
@@ -50,6 +51,10 @@ inline std::string expectedNearestAnswer(const TableRow& row) {
                 c[4 + 3 * i] + "\n";
     if (!c[11].empty())
         text += "Bands\t" + c[11] + "\n";
+    const char* const codes[] = {"3-character", "4-character", "EIA-96"};
+    for (int i = 0; i < 3; ++i)
+        if (!c[12 + i].empty())
+            text += std::string(codes[i]) + "\t" + c[12 + i] + "\n";
     return text;
 }
 

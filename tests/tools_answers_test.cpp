@@ -122,6 +122,36 @@ TEST(ToolsRefusals, ShowUnderTheInputTheyConcern) {
     }
 }
 
+// Two inputs no other row pins: a bound on the worst case of parts from a stock, which states
+// no tolerance, is refused under Within, not under the stock; and the longest string of LEDs
+// (100 at 2 V from 400 V) is answered, a power resistor for the 200 V left over.
+TEST(ToolsRefusals, WithinOfAStockAndTheLongestStringOfLeds) {
+    QTemporaryDir dir;
+    const QString stock = writeFile(dir, QStringLiteral("stock.txt"), "1k\n2k\n");
+    ToolsWindow window;
+    DividerPage& divider = *window.divider();
+    divider.source.fromStock->setChecked(true);
+    const std::string path = stock.toStdString();
+    EXPECT_EQ(refusalsFor(divider, {{"Vin", "12"},
+                                    {"Vout", "5"},
+                                    {"Stock file", path.c_str()},
+                                    {"Within %", "5"}}),
+              QStringList{QStringLiteral("Within % error")});
+    EXPECT_TRUE(divider.within.error->text().contains(QStringLiteral("tolerance")))
+        << divider.within.error->text().toStdString();
+    EXPECT_EQ(refusalsFor(divider, {{"Vin", "12"}, {"Vout", "5"}, {"Stock file", path.c_str()}}),
+              QStringList{});
+    LedPage& led = *window.led();
+    EXPECT_EQ(refusalsFor(led, {{"Supply", "400"},
+                                {"Forward voltage", "2"},
+                                {"Current", "20mA"},
+                                {"LEDs in series", "100"}}),
+              QStringList{});
+    EXPECT_EQ(led.results->linesText(), QStringLiteral("Resistor\t10 k\u2126\n"
+                                                       "Current\t20 mA\t+0.0000%\n"
+                                                       "Power\t4 W\tover 2.5 W: a power resistor\n"));
+}
+
 // A FIFO typed as the stock is refused at once, and the window still closes; "-" is a file of
 // that name.
 TEST(ToolsStock, AFifoIsRefusedAndDashIsAFile) {
@@ -157,7 +187,7 @@ TEST(ToolsStock, AFifoIsRefusedAndDashIsAFile) {
         settle(divider);
         QDir::setCurrent(here);
         EXPECT_TRUE(shownErrors(&divider).isEmpty()) << divider.source.error->text().toStdString();
-        EXPECT_EQ(divider.results->item(0, 1)->text(), QStringLiteral("1000"));
+        EXPECT_EQ(divider.results->item(0, 1)->text(), QStringLiteral("1 k\u2126"));
     }
 }
 
@@ -271,7 +301,7 @@ TEST(ToolsSettingsFile, AFifoIsLeftAsideAndARegularFileIsUsed) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_EQ(openSettings(), nullptr);
     ToolsWindow window(nullptr);
-    EXPECT_EQ(window.tabs->count(), 5);
+    EXPECT_EQ(window.tabs->count(), 7);
     ASSERT_TRUE(QFile::remove(path));
     {
         const auto settings = openSettings();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The real zelcalc-tools under a virtual X screen with openbox: it opens its window, the
-# keyboard reaches the pages (Ctrl+1 and a value on Standard value, whose answer Ctrl+C puts
-# on the clipboard; Ctrl+4 and a divider), and a close as the title bar's button sends
-# it ends the program with status 0 and nothing printed.
+# The real zelcalc-tools under a virtual X screen with openbox: it opens its window with the
+# focus in its first field, the keyboard reaches the pages (a value typed at once on Standard
+# value, whose answer Ctrl+C puts on the clipboard; a refusal read as the field's description
+# over AT-SPI; Ctrl+4 and a divider), and a close as the title bar's button sends it ends the
+# program with status 0 and nothing printed.
 #   tools_e2e_xvfb.sh ZELCALC_TOOLS
 set -euo pipefail
 # A session bus of its own, for the accessibility bus that AT-SPI runs on.
@@ -42,14 +43,18 @@ copied() { # expected first line
     return 1
 }
 
-xdotool key --clearmodifiers ctrl+1
+# Typed at once: the focus starts in Value.
 xdotool type --delay 30 4k7
-# Tab from Value: Series, then the results.
-xdotool key --clearmodifiers Tab Tab
-copied "$(printf 'Nearest\t4750\t4.75k\t+1.06%%')" ||
+# Tab from Value: Series, the "Copy as command" button, then the results.
+xdotool key --clearmodifiers Tab Tab Tab
+copied "$(printf 'Nearest\t4.75 k\342\204\246\t+1.06%%')" ||
     fail "Standard value's answer to 4k7 did not reach the clipboard"
 if [ -n "$atspi" ]; then
     timeout 120 /usr/bin/python3 "$here/tools_atspi.py" || fail "what AT-SPI shows"
+    xdotool key --clearmodifiers alt+v End
+    xdotool type --delay 30 x
+    timeout 120 /usr/bin/python3 "$here/tools_atspi.py" refused || fail "what AT-SPI says of a refusal"
+    xdotool key --clearmodifiers BackSpace
 fi
 class=$(timeout 30 xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
 launcher_class=$(sed -n 's/^StartupWMClass=//p' "$here/../dist/org.zelcalc.ResistorTools.desktop")

@@ -58,8 +58,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zelcalc-tools"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zel Resistor Tools"));
     QApplication::setDesktopFileName(QStringLiteral("org.zelcalc.ResistorTools"));
-    const auto settings = zel::tools::openSettings();
+    QString notice;
+    const auto settings = zel::tools::openSettings(&notice);
     auto window = std::make_unique<zel::tools::ToolsWindow>(settings.get());
+    window->showNotice(notice);
     window->show();
     // The icon theme is searched once the window is up: the search takes longer than the
     // window does, and the desktop shows the launcher's icon meanwhile.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/answers/divider.h"
 
+#include <algorithm>
 #include <string>
 
 #include "guarded.h"
@@ -81,13 +82,41 @@ DividerAnswer divider(std::string_view vin, std::string_view vout, const PartsCh
     answer.wanted = Fraction::of(wanted.volts);
     answer.loaded = query.load.has_value();
     answer.ranked = options.top != 0;
-    const bool search = query.load || query.within || options.top;
-    if (!search) {
-        const Divider nearest = nearestDivider(chosen.parts, in.volts, wanted.volts);
-        answer.pairs.push_back(dividerPair(nearest.r1, nearest.r2, query));
+    const std::vector<std::uint64_t>& held = chosen.counts;
+    if (held.size() == 1 && held[0] < 2) {
+        answer.refusal = {Input::Parts, RefusalKind::Usage,
+                          "the stock holds one part, " + chosen.parts[0].text() +
+                              " ohms: a divider needs two"};
         return answer;
     }
-    DividerDesign design = designDivider(chosen.parts, query);
+    const bool search = query.load || query.within || options.top;
+    // The one pair a count can keep out is R1 = R2 of a part held once; the search without
+    // counts tells whether that pair would have come first.
+    const auto ruledOut = [&](const Decimal& r1, const Decimal& r2) {
+        if (held.empty() || !(r1 == r2))
+            return;
+        const auto at = std::lower_bound(chosen.parts.begin(), chosen.parts.end(), r1);
+        const std::uint64_t n = held[static_cast<std::size_t>(at - chosen.parts.begin())];
+        if (n >= 2)
+            return;
+        answer.ruledOut = dividerPair(r1, r2, query);
+        answer.ruledOutHeld = n;
+    };
+    if (!search) {
+        const Divider nearest = nearestDivider(chosen.parts, in.volts, wanted.volts, held);
+        answer.pairs.push_back(dividerPair(nearest.r1, nearest.r2, query));
+        if (!held.empty()) {
+            const Divider free = nearestDivider(chosen.parts, in.volts, wanted.volts);
+            ruledOut(free.r1, free.r2);
+        }
+        return answer;
+    }
+    DividerDesign design = designDivider(chosen.parts, query, held);
+    if (!held.empty()) {
+        const DividerDesign free = designDivider(chosen.parts, query);
+        if (!free.pairs.empty() && free.withinMet == design.withinMet)
+            ruledOut(free.pairs.front().r1, free.pairs.front().r2);
+    }
     answer.pairs = std::move(design.pairs);
     if (!design.withinMet)
         answer.refusal = {Input::Within, RefusalKind::Partial,

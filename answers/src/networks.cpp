@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zel/answers/networks.h"
 
+#include <algorithm>
+
 #include "guarded.h"
 #include "zel/answers/escape.h"
 #include "zel/answers/standard.h"
@@ -44,8 +46,17 @@ CombineAnswer combine(std::string_view target, int count, const PartsChoice& cho
     }
     NetworkSearch& search = *cache.search;
     answer.target = Fraction::of(reading.ohms);
+    const std::span<const std::uint64_t> held = chosen.counts;
     for (int k = 1; k <= count; ++k) {
-        CombinedNetwork found{search.nearest(reading.ohms, k), std::nullopt};
+        std::optional<Network> fitting = search.nearest(reading.ohms, k, held);
+        if (!fitting)
+            break; // the stock holds fewer than k parts
+        CombinedNetwork found{std::move(*fitting), std::nullopt, std::nullopt};
+        if (!held.empty()) {
+            Network free = search.nearest(reading.ohms, k);
+            if (distance(free.value, answer.target) < distance(found.network.value, answer.target))
+                found.ruledOut = RuledOut{free, shortagesOf(free, cache.parts, held)};
+        }
         if (tolerance.percent)
             found.bounds = boundsOf(found.network.value, *tolerance.percent);
         const bool exact = found.network.value == answer.target && !options.every;
@@ -73,6 +84,27 @@ std::string networkText(const Network& network) {
             text += networkText(member);
     }
     return text;
+}
+
+std::vector<Shortage> shortagesOf(const Network& network, std::span<const Decimal> parts,
+                                  std::span<const std::uint64_t> held) {
+    std::vector<std::size_t> uses(parts.size(), 0);
+    const auto count = [&](const auto& self, const Network& n) -> void {
+        if (!n.joint) {
+            const auto at = std::lower_bound(parts.begin(), parts.end(), n.part);
+            if (at != parts.end() && *at == n.part)
+                ++uses[static_cast<std::size_t>(at - parts.begin())];
+            return;
+        }
+        for (const Network& member : n.members)
+            self(self, member);
+    };
+    count(count, network);
+    std::vector<Shortage> shortages;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (uses[i] > 0 && uses[i] > held[i])
+            shortages.push_back({parts[i], uses[i], held[i]});
+    return shortages;
 }
 
 int partsCount(std::string_view text) {

@@ -70,10 +70,20 @@ std::string findNearest(std::string_view valueText, const StandardSeries& series
     if (!reading.ok())
         return std::move(reading.refusal);
     const Neighbours neighbours = series.neighbours(reading.ohms);
-    found.below = digitsOf(neighbours.below);
-    found.above = digitsOf(neighbours.above);
+    found.standard = neighbours.standard();
     found.belowNearer = neighbours.belowNearer;
     const Resistance resistance{reading.ohms, reading.ohms.wholeUnits(reading.ohms.exponent())};
+    if (found.standard) {
+        // Below and above would both repeat it: the neighbours either side say more.
+        found.same = digitsOf(neighbours.below);
+        found.sameDeviation.clear();
+        appendDeviation(found.sameDeviation, found.same, resistance);
+        found.below = digitsOf(series.before(neighbours.below));
+        found.above = digitsOf(series.after(neighbours.above));
+    } else {
+        found.below = digitsOf(neighbours.below);
+        found.above = digitsOf(neighbours.above);
+    }
     found.belowDeviation.clear();
     appendDeviation(found.belowDeviation, found.below, resistance);
     found.aboveDeviation.clear();

@@ -43,11 +43,11 @@ bool isColourWords(std::string_view text) {
     return any;
 }
 
-std::string putDecode(std::string_view marking, Output& out) {
+std::string putDecode(std::string_view marking, Output& out, Numbers numbers) {
     answers::MarkingAnswer answer = answers::decodeAnswer(marking);
     if (!answer.ok())
         return std::move(answer.refusal.message);
-    putMarkingLines(answer, out);
+    putMarkingLines(answer, out, numbers);
     return {};
 }
 
@@ -73,6 +73,8 @@ bool DecodeList::answer(std::string_view line, Output& out) {
 }
 
 int runDecode(const Request& request) {
+    if (request.value == kFromInput && request.readable)
+        return usageError(kReadableList);
     if (request.value == kFromInput) {
         DecodeList list;
         return answerLines({}, list); // standard input
@@ -82,7 +84,7 @@ int runDecode(const Request& request) {
     for (const std::string_view band : request.operands)
         marking.append(" ").append(band);
     FileOutput out(STDOUT_FILENO);
-    if (const std::string refusal = putDecode(marking, out); !refusal.empty())
+    if (const std::string refusal = putDecode(marking, out, numbersOf(request)); !refusal.empty())
         return usageError(refusal);
     return out.flush() ? 0 : 2;
 }

@@ -7,13 +7,13 @@
 namespace zel::cli {
 
 answers::Refusal putDivider(std::string_view vin, std::string_view vout, const PartsOptions& parts,
-                            Output& out, const answers::DividerOptions& options) {
+                            Output& out, const answers::DividerOptions& options, Numbers numbers) {
     std::optional<answers::Stock> stock;
     answers::DividerAnswer answer =
         answers::dividerAnswer(vin, vout, choiceOf(parts, stock), options);
     if (!answer.ok())
         return std::move(answer.refusal);
-    putDividerLines(answer, out);
+    putDividerLines(answer, out, numbers);
     return std::move(answer.refusal); // a note on what the lines fall short of, or none
 }
 
@@ -21,7 +21,8 @@ int runDivider(const Request& request) {
     return runTool(request, [&](const PartsOptions& parts, Output& out) {
         return putDivider(
             request.vin, request.vout, parts, out,
-            {request.tolerance, request.vinTolerance, request.load, request.within, request.top});
+            {request.tolerance, request.vinTolerance, request.load, request.within, request.top},
+            numbersOf(request));
     });
 }
 

@@ -10,17 +10,19 @@
 namespace zel::cli {
 
 answers::Refusal putEval(std::string_view network, std::optional<std::string_view> tolerance,
-                         Output& out) {
+                         Output& out, Numbers numbers) {
     answers::NetworkValue value = answers::networkValue(network, tolerance);
     if (!value.ok())
         return std::move(value.refusal);
-    putValueLines(value, out);
+    putValueLines(value, out, numbers);
     return {};
 }
 
 int runEval(const Request& request) {
     FileOutput out(STDOUT_FILENO);
-    if (const answers::Refusal refusal = putEval(request.value, request.tolerance, out); refusal)
+    if (const answers::Refusal refusal =
+            putEval(request.value, request.tolerance, out, numbersOf(request));
+        refusal)
         return refused(refusal);
     return out.flush() ? 0 : 2;
 }

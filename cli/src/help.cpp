@@ -10,17 +10,18 @@ std::string_view helpText() {
     return R"help(Usage: zelcalc-cli [--volts TEXT] [--volts-unit LABEL] [--current TEXT]
                    [--current-unit LABEL] [--resistance TEXT]
                    [--resistance-unit LABEL] [--power TEXT] [--power-unit LABEL]
-       zelcalc-cli --nearest VALUE|- [--series NAME]
-       zelcalc-cli --decode MARKING|-
+       zelcalc-cli --nearest VALUE|- [--series NAME] [--readable]
+       zelcalc-cli --decode MARKING|- [--readable]
        zelcalc-cli --series NAME
        zelcalc-cli --combine TARGET [--parts N] [--every] [--tolerance PCT]
                    [--series NAME] [--range MIN..MAX] [--stock FILE]
+                   [--readable]
        zelcalc-cli --divider VIN VOUT [--tolerance PCT] [--vin-tolerance PCT]
                    [--load OHMS] [--within PCT] [--top N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE]
+                   [--range MIN..MAX] [--stock FILE] [--readable]
        zelcalc-cli --led VSUPPLY VF CURRENT [--count N] [--series NAME]
-                   [--range MIN..MAX] [--stock FILE]
-       zelcalc-cli --eval NETWORK [--tolerance PCT]
+                   [--range MIN..MAX] [--stock FILE] [--readable]
+       zelcalc-cli --eval NETWORK [--tolerance PCT] [--readable]
        zelcalc-cli --batch [FILE...]
        zelcalc-cli --e96 | -h | --help | -V | --version
 
@@ -64,11 +65,17 @@ Standard resistor values:
   --nearest VALUE
       The standard values nearest to a resistance of VALUE ohms, in the series
       of --series:
-        Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION   the closer of Below, Above
-        Below<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the largest value <= VALUE
-        Above<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the smallest value >= VALUE
+        Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION   VALUE when it is standard,
+                                                   else the closer of the two
+        Below<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the largest value < VALUE
+        Above<TAB>OHMS<TAB>SHORT<TAB>DEVIATION     the smallest value > VALUE
         Bands<TAB>COLOURS                          Nearest's colour code
-      The Bands line is left out when the code cannot express Nearest. VALUE
+        3-character<TAB>CODE                       Nearest's SMD codes: "472",
+        4-character<TAB>CODE                       "4701", and EIA-96 "01C"
+        EIA-96<TAB>CODE
+      A Bands or code line is left out when that code cannot express Nearest.
+      Below and Above are the nearest standard values that are not VALUE:
+      the neighbours either side when VALUE is itself standard. VALUE
       is a number ("4700", "4.7e3"), with a multiplier letter ("4.7k") or with
       the letter in place of the point ("4k7", "R47", "2M2"), then optionally
       "Ω" or "ohm": L milli, R or r one, K or k kilo, M mega, G giga, T tera.
@@ -183,13 +190,66 @@ Networks and dividers of standard parts (values compared exactly):
         zelcalc-cli --divider 12 5 --series E12 --range 10k..100k
   --stock FILE
       The parts are instead the values listed in FILE, one a line in any
-      notation VALUE takes; blank lines and lines starting with '#' are
-      skipped, a value listed twice counts once; FILE "-" is standard input.
-      Not with --series or --range.
+      notation VALUE takes, perhaps with a count after it ("4k7 25", spaces
+      or a tab between); blank lines and lines starting with '#' are
+      skipped. A value without a count is there as often as a search likes;
+      the counts of a value listed twice add up; a count of 0 is out of
+      stock. FILE may also be a table with a header row, CSV (commas or
+      semicolons, quoted fields) or TSV, as KiCad, InvenTree and Part-DB
+      export them: the value in the first column named Value, Resistance or
+      Comment, the count in one named Qty, Quantity, Stock, In Stock, Count
+      or Amount (names in any case); rows whose value is no resistance are
+      skipped, and a line on stderr says how many and which. The form is
+      told by the first line. FILE "-" is standard input. Not with --series
+      or --range.
         zelcalc-cli --combine 3.3k --stock drawer.txt --parts 4
+      With counts no search takes a part more often than FILE holds (R1 = R2
+      of --divider needs two), and where a count kept a nearer answer out, a
+      line after the answer says which and what it lacks:
+        Limited<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION<TAB>NEEDS
+        Limited<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>NEEDS
+      NEEDS as "needs 2 of 1k, 1 held", a column for each part it lacks.
       Either way the search takes at most 2000 parts for 3 or 4 (100000
       otherwise), and at most 18 digits from the first digit of the largest
       part to the last of the finest (E192 from 1 mOhm to 1 TOhm fits).
+
+The drawer:
+
+  --bom FILE --stock DRAWER
+      Checks the parts list FILE (a KiCad BOM with References, Value and
+      Quantity, or any file --stock reads; a row without a count needs one)
+      against DRAWER, in the list's order, the drawer shared down the list:
+      what one line takes, the next cannot. A line for each resistor value:
+        VALUE<TAB>NEED<TAB>in stock<TAB>N left      (or "unlimited")
+        VALUE<TAB>NEED<TAB>network<TAB>NETWORK<TAB>OHMS<TAB>DEV[<TAB>N in stock]
+        VALUE<TAB>NEED<TAB>missing[<TAB>NETWORK<TAB>OHMS<TAB>DEV]
+      A value the drawer lacks (or lacks enough of: what it holds goes first)
+      is made of a network of up to --parts N parts (1 to 4, default 2) of
+      what is left, one network for each part still needed, when it comes
+      within --within PCT of it (the list's Tolerance column, else 1 %);
+      else it is missing, with the nearest network for information. Then
+        Summary<TAB>N values<TAB>N in stock<TAB>N from networks<TAB>N missing
+      and the exit status is 1 when any value is missing.
+        zelcalc-cli --bom kicad.tsv --stock counted.txt --parts 3
+  --labels --output FILE.pdf|FILE.svg
+      Labels for the drawer: one for each value of --stock (also those out
+      of stock, with the count when the file gives counts) or of --series
+      within --range, rising, in a PDF of as many pages as they need or an
+      SVG of the first sheet (exit status 1 when more would not fit). Each
+      has the value in large type ("4.7 kΩ"), its colour bands (4 for
+      values of two figures, E3 to E24, with a gold band; 5 for three
+      figures, E48 to E192, with a brown one), its SMD codes and the count.
+      FILE is written whole or not at all, and a line says what it holds:
+        N labels on N sheets of NAME in 'FILE'
+        zelcalc-cli --labels --stock counted.txt --output /tmp/drawer.pdf
+  --sheet NAME
+      The sheet of labels: L7157 (Avery L7157, A4, 3 x 11 of 64 x 24.3 mm;
+      the default), 5160 (Avery 5160, Letter, 3 x 10 of 2.625 x 1 in) or
+      grid (A4, with --label-size).
+        zelcalc-cli --labels --series E12 --sheet 5160 --output /tmp/e12.pdf
+  --label-size WxH
+      A grid's labels, in millimetres: 10 to 190 wide, 5 to 270 high
+      ("50x20").
 
 Real parts:
 
@@ -252,6 +312,13 @@ Tables and lists:
       The 96 standard 1 % resistor values of the calculator's list, one a
       line.
         zelcalc-cli --e96
+  --readable
+      Each resistance, voltage, current and power of --nearest, --decode,
+      --combine, --divider, --led and --eval as one column with its SI prefix
+      and unit, to the same figures, as Zel Resistor Tools shows it: the two
+      columns OHMS and SHORT become one, "4.7 kΩ"; AMPS is "404.654 µA". Not
+      for lists on standard input, which keep their plain columns for scripts.
+        zelcalc-cli --divider 5 3.3 --series E24 --readable
   -h, --help
       This text, wherever it stands among the options.
         zelcalc-cli -h
@@ -271,10 +338,11 @@ rest.
 
 Exit status: 0 success; 1 not exactly two known entries (with --batch,
 --nearest - and --decode -: any line that failed; with --within: no pair
-within); 2 a usage error (a TEXT that is not read, a VALUE that is not a
+within; with --bom: a value missing; with --labels: an SVG short of
+labels); 2 a usage error (a TEXT that is not read, a VALUE that is not a
 resistance, a MARKING that is no marking, parts that cannot be searched), a
-file that cannot be opened, a search that needs more memory than it may
-have, or an input/output error.
+file that cannot be opened or read (one line, with its line or row), a
+search that needs more memory than it may have, or an input/output error.
 )help"sv;
 }
 

@@ -27,6 +27,8 @@ constexpr ModeSpec kModes[] = {
     {Mode::Divider, false, runDivider},
     {Mode::Led, false, runLed},
     {Mode::Eval, false, runEval},
+    {Mode::Bom, false, runBom},
+    {Mode::Labels, false, runLabels},
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(Mode::Count));
 

@@ -30,11 +30,12 @@ std::size_t textBound(const answers::StandardDigits& d) {
 
 } // namespace
 
-std::string putNearest(std::string_view value, const res::Series& series, Output& out) {
+std::string putNearest(std::string_view value, const res::Series& series, Output& out,
+                       Numbers numbers) {
     answers::NearestAnswer answer = answers::nearestAnswer(value, answers::decadeOf(series));
     if (!answer.ok())
         return std::move(answer.refusal.message);
-    putNearestLines(answer, out);
+    putNearestLines(answer, out, numbers);
     return {};
 }
 
@@ -46,9 +47,10 @@ bool NearestList::answer(std::string_view line, Output& out) {
         return refuseLine(line, refusal, out);
     out.put(line);
     // The rest in one piece, straight into the buffer, when it holds that much.
-    // Nearest is one of the other two: each of those at most twice, and bands of at most 41.
-    const std::size_t bound = 64 + 2 * (textBound(found.below) + textBound(found.above) +
-                                        found.belowDeviation.size() + found.aboveDeviation.size());
+    // Three values with their deviations, and bands of at most 41.
+    const std::size_t bound = 64 + textBound(found.nearest()) + found.nearestDeviation().size() +
+                              textBound(found.below) + textBound(found.above) +
+                              found.belowDeviation.size() + found.aboveDeviation.size();
     if (char* room = out.room(bound)) {
         InPlace in{room};
         putNearestColumns(in, found);
@@ -61,12 +63,15 @@ bool NearestList::answer(std::string_view line, Output& out) {
 
 int runNearest(const Request& request) {
     const res::Series& series = answers::seriesOrE96(request.series);
+    if (request.value == kFromInput && request.readable)
+        return usageError(kReadableList);
     if (request.value == kFromInput) {
         NearestList list(series);
         return answerLines({}, list); // standard input
     }
     FileOutput out(STDOUT_FILENO);
-    if (const std::string refusal = putNearest(request.value, series, out); !refusal.empty())
+    if (const std::string refusal = putNearest(request.value, series, out, numbersOf(request));
+        !refusal.empty())
         return usageError(refusal);
     return out.flush() ? 0 : 2;
 }

@@ -112,8 +112,14 @@ std::string setEvery(Request& request, const GivenOption&) {
     return {};
 }
 
+std::string setReadable(Request& request, const GivenOption&) {
+    request.readable = true;
+    return {};
+}
+
 std::string setParts(Request& request, const GivenOption& given) {
     request.parts = answers::partsCount(given.values[0]);
+    request.partsGiven = true;
     if (request.parts == 0)
         return "the value of '--parts' must be 1, 2, 3 or 4, not " +
                answers::quoted(given.values[0]);
@@ -129,6 +135,12 @@ std::string setRange(Request& request, const GivenOption& given) {
 
 std::string setStock(Request& request, const GivenOption& given) {
     request.stock = given.values[0];
+    return {};
+}
+
+template <class Member, Member Request::*member>
+std::string setFile(Request& request, const GivenOption& given) {
+    request.*member = given.values[0];
     return {};
 }
 
@@ -156,17 +168,27 @@ constexpr OptionSpec kOptions[] = {
     {"series",
      0,
      {"NAME"},
-     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led},
+     {M::Nearest, M::Series, M::Combine, M::Divider, M::Led, M::Labels},
      false,
      setSeries},
     {"combine", 0, {"TARGET"}, {M::Combine}, true, setValue},
     {"divider", 0, {"VIN", "VOUT"}, {M::Divider}, true, setDivider},
     {"led", 0, {"VSUPPLY", "VF", "CURRENT"}, {M::Led}, true, setLed},
     {"eval", 0, {"NETWORK"}, {M::Eval}, true, setValue},
-    {"parts", 0, {"N"}, {M::Combine}, false, setParts},
+    {"bom", 0, {"FILE"}, {M::Bom}, true, setFile<std::string_view, &Request::value>},
+    {"parts", 0, {"N"}, {M::Combine, M::Bom}, false, setParts},
     {"every", 0, {}, {M::Combine}, false, setEvery},
-    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led}, false, setRange},
-    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led}, false, setStock},
+    {"range", 0, {"MIN..MAX"}, {M::Combine, M::Divider, M::Led, M::Labels}, false, setRange},
+    {"stock", 0, {"FILE"}, {M::Combine, M::Divider, M::Led, M::Bom, M::Labels}, false, setStock},
+    {"labels", 0, {}, {M::Labels}, true, nullptr},
+    {"sheet", 0, {"NAME"}, {M::Labels}, false, setReal<&Request::sheet>},
+    {"label-size", 0, {"WxH"}, {M::Labels}, false, setReal<&Request::labelSize>},
+    {"output",
+     0,
+     {"FILE"},
+     {M::Labels},
+     false,
+     setFile<std::optional<std::string_view>, &Request::output>},
     {"tolerance",
      0,
      {"PCT"},
@@ -175,9 +197,15 @@ constexpr OptionSpec kOptions[] = {
      setReal<&Request::tolerance>},
     {"vin-tolerance", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::vinTolerance>},
     {"load", 0, {"OHMS"}, {M::Divider}, false, setReal<&Request::load>},
-    {"within", 0, {"PCT"}, {M::Divider}, false, setReal<&Request::within>},
+    {"within", 0, {"PCT"}, {M::Divider, M::Bom}, false, setReal<&Request::within>},
     {"top", 0, {"N"}, {M::Divider}, false, setCount<&Request::top, answers::kMaxTopPairs>},
     {"count", 0, {"N"}, {M::Led}, false, setCount<&Request::count, answers::kMaxLedCount>},
+    {"readable",
+     0,
+     {},
+     {M::Nearest, M::Decode, M::Combine, M::Divider, M::Led, M::Eval},
+     false,
+     setReadable},
     {"batch", 0, {}, {M::Batch}, true, nullptr},
     {"e96", 0, {}, {M::E96}, true, nullptr},
     {"help", 'h', {}, {M::Help}, true, nullptr},

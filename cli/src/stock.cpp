@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "zel/answers/escape.h"
@@ -48,7 +49,7 @@ answers::Refusal readStockFile(std::string_view path, answers::Stock& stock) {
         if (n == 0)
             break;
         if (stock.text.size() + static_cast<std::size_t>(n) > answers::kMaxStockBytes) {
-            refusal = {answers::Input::Parts, answers::RefusalKind::Usage,
+            refusal = {answers::Input::Parts, answers::RefusalKind::Unreadable,
                        stock.name + " is larger than " +
                            std::to_string(answers::kMaxStockBytes >> 20) +
                            " MiB, more than a stock of parts can be"};
@@ -65,14 +66,17 @@ answers::Refusal readStockFile(std::string_view path, answers::Stock& stock) {
 
 answers::PartsChoice choiceOf(const PartsOptions& parts, std::optional<answers::Stock>& stock) {
     if (!parts.stock)
-        return {parts.series, parts.range, {}};
-    return {nullptr, std::nullopt, [path = *parts.stock, &stock]() -> const answers::Stock& {
-                if (!stock) {
-                    stock.emplace();
-                    stock->refusal = readStockFile(path, *stock);
-                }
-                return *stock;
-            }};
+        return {parts.series, parts.range, {}, {}};
+    return {
+        nullptr, std::nullopt,
+        [path = *parts.stock, &stock]() -> const answers::Stock& {
+            if (!stock) {
+                stock.emplace();
+                stock->refusal = readStockFile(path, *stock);
+            }
+            return *stock;
+        },
+        [](const std::string& note) { std::fprintf(stderr, "zelcalc-cli: %s\n", note.c_str()); }};
 }
 
 } // namespace zel::cli

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,29 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent, const DialogUnit
     return w;
 }
 
+// For as long as it lives, the application's default font is the dialog's. An entry field
+// lays out its empty text in the default font while it is made, before it takes its dialog's
+// font: on any other font that is one more font set up (a font-database match, which costs as
+// much as the font database's size) for a text nobody sees. Nothing else made meanwhile keeps
+// the default: every control takes the dialog's font, and message boxes made later the
+// default that was there before.
+class DefaultFontOf final {
+public:
+    explicit DefaultFontOf(const QWidget* dialog) : previous_(QGuiApplication::font()) {
+        if (dialog->font() != previous_)
+            QGuiApplication::setFont(dialog->font());
+    }
+    ~DefaultFontOf() {
+        if (QGuiApplication::font() != previous_)
+            QGuiApplication::setFont(previous_);
+    }
+    DefaultFontOf(const DefaultFontOf&) = delete;
+    DefaultFontOf& operator=(const DefaultFontOf&) = delete;
+
+private:
+    const QFont previous_;
+};
+
 } // namespace
 
 // Asking the font database for the template's face first would cost start-up a font-alias
@@ -130,6 +154,7 @@ TemplateControls makeControls(const zel::res::DialogTemplate& t, QWidget* dialog
                               const DialogUnits& units, QPoint origin,
                               std::function<void(int)> command) {
     installAccessibility();
+    const DefaultFontOf defaultFont(dialog);
     TemplateControls controls;
     QWidget* previousStop = nullptr;
     for (const ControlTemplate& c : t.controls) {

@@ -130,9 +130,7 @@ private:
 
     double bar() const { return best_.size() < q_.top ? INFINITY : best_.top(); }
 
-    bool mayClear(double key, double bar) const {
-        return key - kSlack * (q_.wanted + key) <= bar;
-    }
+    bool mayClear(double key, double bar) const { return key - kSlack * (q_.wanted + key) <= bar; }
 
     // Offers (a, b); false once the pairs beyond it in its direction need not be seen.
     bool offer(std::size_t a, std::size_t b) {
@@ -181,8 +179,8 @@ std::vector<Candidate> scanPairs(std::span<const double> ohms, const RatioQuery&
 }
 
 ExactQuery exactQuery(const DividerQuery& q) {
-    ExactQuery exact{Fraction::of(q.vin), Fraction::of(q.vout), std::nullopt, q.tolerance,
-                     q.vinTolerance, std::nullopt};
+    ExactQuery exact{Fraction::of(q.vin), Fraction::of(q.vout), std::nullopt,
+                     q.tolerance,         q.vinTolerance,       std::nullopt};
     if (q.load)
         exact.load = Fraction::of(*q.load);
     if (q.within)
@@ -258,21 +256,35 @@ DividerPair dividerPair(const Decimal& r1, const Decimal& r2, const DividerQuery
     return pair;
 }
 
-DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& q) {
+DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& q,
+                            std::span<const std::uint64_t> held) {
     using namespace divider_steps;
     if (parts.empty() || parts.size() > kMaxParts || digitSpan(parts) > kMaxPartDigits)
         throw std::invalid_argument("parts that a divider search does not take");
+    if (!held.empty() && held.size() != parts.size())
+        throw std::invalid_argument("a count for each part");
     check(q);
     const detail::PartsInUnit units(parts);
-    const RatioQuery ratios = ratioQuery(q, units.unit);
+    RatioQuery ratios = ratioQuery(q, units.unit);
+    // R1 = R2 of a part held once is no pair: the scan keeps one more pair for each such part,
+    // so that the best `top` are among those left.
+    const std::size_t top = ratios.top;
+    ratios.top += static_cast<std::size_t>(
+        std::count_if(held.begin(), held.end(), [](std::uint64_t n) { return n < 2; }));
+    const auto fits = [&](const Candidate& c) {
+        return held.empty() || c.r1 != c.r2 || held[c.r1] >= 2;
+    };
     const ExactQuery exact = exactQuery(q);
     const auto best = [&](Rank rank, bool filter) {
         std::vector<Judged> judged;
         for (const Candidate& c : scanPairs(units.ohms, ratios, rank, filter))
-            if (std::optional<Judged> j = judgePair(c, parts, units.whole, exact, rank, filter))
+            if (!fits(c))
+                continue;
+            else if (std::optional<Judged> j =
+                         judgePair(c, parts, units.whole, exact, rank, filter))
                 judged.push_back(std::move(*j));
         DividerDesign design;
-        for (const Judged& j : rankJudged(std::move(judged), ratios.top, ratios.wanted))
+        for (const Judged& j : rankJudged(std::move(judged), top, ratios.wanted))
             design.pairs.push_back(dividerPair(parts[j.r1], parts[j.r2], q));
         return design;
     };

@@ -29,11 +29,14 @@ struct Pick {
 
 } // namespace
 
-Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const Decimal& vout) {
+Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const Decimal& vout,
+                       std::span<const std::uint64_t> held) {
     if (parts.empty() || parts.size() > kMaxParts || digitSpan(parts) > kMaxPartDigits)
         throw std::invalid_argument("parts that a divider search does not take");
     if (vout.isZero() || !(vout < vin))
         throw std::invalid_argument("a divider needs 0 < Vout < Vin");
+    if (!held.empty() && (held.size() != parts.size() || (parts.size() == 1 && held[0] < 2)))
+        throw std::invalid_argument("a count for each part, and two parts");
     const PartsInUnit units(parts);
     const std::size_t n = parts.size();
     const double* x = units.ohms.data();
@@ -57,20 +60,26 @@ Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const
     const auto smaller = [&](const Pick& p, const Pick& best, int, int) {
         return sum(p) < sum(best) ? -1 : 1;
     };
-    Judge<Pick, decltype(evaluate), decltype(smaller)> judge(wanted, ratio, evaluate, smaller);
-    for (std::size_t a = 0; a < n; ++a) {
-        const double xa = x[a];
-        // R2 / (R1 + R2) = 1 / (1 + R1 / R2) rises with R2.
-        const double r2 = wanted < 1 ? wanted * xa / (1 - wanted) : INFINITY;
-        const std::size_t p = static_cast<std::size_t>(std::lower_bound(x, x + n, r2) - x);
-        scan(
-            p, n, wanted, [&](std::size_t b) { return 1 / (1 + xa * g[b]); },
-            [&](std::size_t b) {
-                return Pick{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
-            },
-            judge);
-    }
-    const Pick best = judge.best();
+    const auto search = [&](auto admit) {
+        Judge<Pick, decltype(evaluate), decltype(smaller), decltype(admit)> judge(
+            wanted, ratio, evaluate, smaller, admit);
+        for (std::size_t a = 0; a < n; ++a) {
+            const double xa = x[a];
+            // R2 / (R1 + R2) = 1 / (1 + R1 / R2) rises with R2.
+            const double r2 = wanted < 1 ? wanted * xa / (1 - wanted) : INFINITY;
+            const std::size_t p = static_cast<std::size_t>(std::lower_bound(x, x + n, r2) - x);
+            scan(
+                p, n, wanted, [&](std::size_t b) { return 1 / (1 + xa * g[b]); },
+                [&](std::size_t b) {
+                    return Pick{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+                },
+                judge);
+        }
+        return judge.best();
+    };
+    const Pick best =
+        held.empty() ? search(AdmitAll{})
+                     : search([held](const Pick& p) { return p.r1 != p.r2 || held[p.r1] >= 2; });
     const Fraction r1 = Fraction::of(parts[best.r1]), r2 = Fraction::of(parts[best.r2]);
     const Fraction in = Fraction::of(vin);
     return {parts[best.r1], parts[best.r2], in * (r2 / (r1 + r2)), in / (r1 + r2)};

@@ -91,4 +91,18 @@ Neighbours StandardSeries::neighbours(const Decimal& ohms) const {
     return {below, above, belowNearer(ohms, below, above)};
 }
 
+SeriesValue StandardSeries::before(const SeriesValue& value) const {
+    const auto at =
+        static_cast<std::size_t>(std::ranges::lower_bound(scaled_, value.scaled) - scaled_.begin());
+    const std::int64_t decade = value.exponent + (figures_ - 1);
+    return at > 0 ? valueAt(at - 1, decade) : valueAt(scaled_.size() - 1, decade - 1);
+}
+
+SeriesValue StandardSeries::after(const SeriesValue& value) const {
+    const auto at =
+        static_cast<std::size_t>(std::ranges::upper_bound(scaled_, value.scaled) - scaled_.begin());
+    const std::int64_t decade = value.exponent + (figures_ - 1);
+    return at < scaled_.size() ? valueAt(at, decade) : valueAt(0, decade + 1);
+}
+
 } // namespace zel

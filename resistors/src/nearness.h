@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "zel/integers/uint128.h"
@@ -157,6 +158,11 @@ private:
     std::vector<Limb> left_, right_; // sized once: a judgement allocates nothing
 };
 
+// Every candidate may be kept.
+struct AdmitAll {
+    template <class Candidate> constexpr bool operator()(const Candidate&) const { return true; }
+};
+
 // For a search that knows no value shared by two of its candidates.
 struct NoneEqual {
     template <class Candidate> bool operator()(const Candidate&, const Candidate&) const {
@@ -166,14 +172,23 @@ struct NoneEqual {
 
 // Keeps the nearest candidate seen so far. `Evaluate` gives a candidate's ExactValue;
 // `Prefer(c, best, side, bestSide)` < 0 when c should replace an exactly as near best, the sides
-// being their sideOf() (equal when their values are). `Equal(c, best)` is true only where c's
-// value is exactly best's, known without their exact values: a search whose candidates share
-// values often (sums of whole numbers, a pair swept past equal pairs) then orders its ties
-// without working them out.
-template <class Candidate, class Evaluate, class Prefer, class Equal = NoneEqual> class Judge {
+// being their sideOf() (equal when their values are); `Admit(c)` false when c may not be kept at
+// all (it takes more of a part than there are), and a scan goes on past it. `Equal(c, best)` is
+// true only where c's value is exactly best's, known without their exact values: a search whose
+// candidates share values often (sums of whole numbers, a pair swept past equal pairs) then
+// orders its ties without working them out.
+template <class Candidate, class Evaluate, class Prefer, class Admit = AdmitAll,
+          class Equal = NoneEqual>
+class Judge {
 public:
-    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Equal equal = {})
-        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), equal_(equal) {}
+    // Every candidate offered is considered: a scan may pass over one that only ties with the one
+    // before it and loses the tie.
+    static constexpr bool kAdmitsAll = std::is_same_v<Admit, AdmitAll>;
+
+    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Admit admit = {},
+          Equal equal = {})
+        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), admit_(admit),
+          equal_(equal) {}
 
     // Offers a candidate whose value in doubles is `value`; make() gives the candidate, and is
     // called only when it may be kept. False when it is farther than the best for certain; a
@@ -183,7 +198,13 @@ public:
         const double margin = kMargin * (value + target_);
         if (distance - margin > farthest_)
             return false;
-        consider(distance, margin, make());
+        if constexpr (std::is_same_v<Admit, AdmitAll>) {
+            consider(distance, margin, make());
+        } else {
+            const Candidate candidate = make();
+            if (admit_(candidate))
+                consider(distance, margin, candidate);
+        }
         return true;
     }
 
@@ -197,6 +218,8 @@ public:
 
     // The best is exactly the target.
     bool hit() const { return hit_; }
+    // Some candidate was kept.
+    bool any() const { return any_; }
     const Candidate& best() const { return best_; }
 
 private:
@@ -257,6 +280,7 @@ private:
     ExactTarget& exact_;
     Evaluate evaluate_;
     Prefer prefer_;
+    Admit admit_;
     Equal equal_;
     bool any_ = false, known_ = false, hit_ = false;
     Candidate best_{};
@@ -270,18 +294,20 @@ private:
 // towards the target every value, away from it until the first that is farther for certain.
 // Where same(i) says that candidate i is exactly candidate i − 1 but for the member swept, and
 // that a tie goes to the lower of them, only the lower of such a run is offered: its value and
-// its double are the others', and it comes first.
+// its double are the others', and it comes first. Not where the judge may refuse one of them
+// (a stock's counts): the next of the run may still be kept.
 template <class F, class Id, class Same, class J>
 void scan(std::size_t p, std::size_t n, double target, F f, Id id, Same same, J& judge) {
+    constexpr bool pass = J::kAdmitsAll;
     for (std::size_t i = p; i < n; ++i) {
-        if (i > p && same(i))
+        if (pass && i > p && same(i))
             continue; // i − 1 was offered, and nothing i could do
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v >= target)
             break;
     }
     for (std::size_t i = std::min(p, n); i-- > 0;) {
-        if (i > 0 && same(i))
+        if (pass && i > 0 && same(i))
             continue; // i − 1 comes next, and does all that i could
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v <= target)

@@ -2,6 +2,7 @@
 #include "zel/resistors/networks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -251,6 +252,38 @@ struct NetworkSearch::Impl {
     }
 
     Network partNetwork(std::size_t i) const { return single(parts[i]); }
+
+    // Whether candidate c takes no part more often than `held` says there are.
+    bool fits(const Candidate& c, std::span<const std::uint64_t> held) const {
+        std::array<std::uint32_t, 4> used{};
+        std::size_t n = 0;
+        const auto part = [&](std::uint32_t i) { used[n++] = i; };
+        const auto pair = [&](std::uint32_t code) {
+            std::size_t i, j;
+            Joint joint;
+            decode(code, i, j, joint);
+            part(static_cast<std::uint32_t>(i));
+            part(static_cast<std::uint32_t>(j));
+        };
+        const auto member = [&](Member m) {
+            if (m == Member::PartA)
+                part(c.a);
+            else if (m == Member::PartB)
+                part(c.b);
+            else if (isPair(m))
+                pair(m == Member::PairB ? c.b : c.z);
+        };
+        const Shape& shape = shapeOf(c.form);
+        member(shape.first);
+        member(shape.swept);
+        if (shape.nested)
+            part(c.b);
+        for (std::size_t k = 0; k < n; ++k)
+            if (static_cast<std::uint64_t>(std::count(used.begin(), used.begin() + n, used[k])) >
+                held[used[k]])
+                return false;
+        return true;
+    }
 
     // Of two exactly as near candidates, < 0 when c comes first. The order is exact, and it is
     // the search's own where the search stops at the first hit: the form, the members held (in
@@ -638,14 +671,17 @@ void sweepForms(const Search& s, double target, int count, J& judge,
 
 } // namespace
 
-Network NetworkSearch::nearest(const Decimal& target, int count) {
+namespace {
+
+template <class Admit>
+std::optional<Candidate> searchNearest(NetworkSearch::Impl& s, const Decimal& target, int count,
+                                       Admit admit) {
     if (count < 1 || count > 4)
         throw std::invalid_argument("a network has 1 to 4 parts");
-    if (count >= 3 && impl_->size() > kMaxPairedParts)
+    if (count >= 3 && s.size() > kMaxPairedParts)
         throw std::invalid_argument("too many parts for a network of three or four");
     if (target.isZero())
         throw std::invalid_argument("a target of zero ohms");
-    Impl& s = *impl_;
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
     const auto prefer = [&s](const Candidate& c, const Candidate& best, int side, int bestSide) {
@@ -654,12 +690,34 @@ Network NetworkSearch::nearest(const Decimal& target, int count) {
     const auto equal = [&s](const Candidate& c, const Candidate& best) {
         return s.equalValues(c, best);
     };
-    Judge<Candidate, decltype(evaluate), decltype(prefer), decltype(equal)> judge(
-        t.value, t.exact, evaluate, prefer, equal);
+    Judge<Candidate, decltype(evaluate), decltype(prefer), Admit, decltype(equal)> judge(
+        t.value, t.exact, evaluate, prefer, admit, equal);
     if (count >= 3)
         s.makePairs();
     sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});
-    return s.network(judge.best());
+    if (!judge.any())
+        return std::nullopt;
+    return judge.best();
+}
+
+} // namespace
+
+Network NetworkSearch::nearest(const Decimal& target, int count) {
+    return impl_->network(*searchNearest(*impl_, target, count, AdmitAll{}));
+}
+
+std::optional<Network> NetworkSearch::nearest(const Decimal& target, int count,
+                                              std::span<const std::uint64_t> held) {
+    if (held.empty())
+        return nearest(target, count);
+    if (held.size() != impl_->size())
+        throw std::invalid_argument("a count for each part");
+    const Impl& s = *impl_;
+    const std::optional<Candidate> best = searchNearest(
+        *impl_, target, count, [&s, held](const Candidate& c) { return s.fits(c, held); });
+    if (!best)
+        return std::nullopt;
+    return s.network(*best);
 }
 
 } // namespace zel

@@ -2,12 +2,13 @@
 #include "zel/resistors/parts.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 
 #include "decade.h"
 #include "quote.h"
+#include "zel/resistors/inventory.h"
 #include "zel/resistors/reading.h"
 
 namespace zel {
@@ -69,31 +70,37 @@ std::vector<Decimal> seriesParts(const SeriesDecade& series, const Range& range,
 
 StockReading readStock(std::string_view text, std::size_t limit) {
     StockReading reading;
-    std::set<Decimal> values;
-    std::size_t number = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++number;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#')
-            continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        ResistanceReading value = parseResistance(line);
-        if (!value.ok()) {
-            reading.badLine = number;
-            reading.badText = line;
-            reading.refusal = std::move(value.refusal);
-            return reading;
-        }
-        values.insert(value.ohms);
-        if (values.size() > limit) {
+    Inventory inventory = readInventory(text);
+    reading.place = inventory.placeName();
+    if (!inventory.ok()) {
+        reading.badLine = inventory.badLine;
+        reading.badText = std::move(inventory.badText);
+        reading.refusal = std::move(inventory.refusal);
+        return reading;
+    }
+    reading.skipped = inventory.skipped;
+    reading.firstSkipped = std::move(inventory.firstSkipped);
+    std::map<Decimal, std::uint64_t> values;
+    for (const InventoryRow& row : inventory.rows) {
+        const auto [at, added] = values.try_emplace(row.value, 0);
+        if (!row.count)
+            at->second = kUnlimited;
+        else if (at->second != kUnlimited)
+            at->second += *row.count; // below 2^64: a row holds at most 10^9, a stock 16 MiB
+        reading.counted = reading.counted || row.count.has_value();
+        if (added && values.size() > limit) {
             reading.tooMany = true;
             return reading;
         }
     }
-    reading.parts.assign(values.begin(), values.end());
+    for (const auto& [value, count] : values) {
+        if (count == 0) {
+            reading.outOfStock.push_back(value);
+            continue;
+        }
+        reading.parts.push_back(value);
+        reading.counts.push_back(count);
+    }
     return reading;
 }
 

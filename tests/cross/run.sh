@@ -10,6 +10,8 @@
 #   ZEL_CROSS_EVERYDAY  everyday rows compared (default 20000)
 #   ZEL_CROSS_RANDOM    random and edge rows compared (default 20000)
 #   ZEL_CROSS_EXPONENTS rows in long exponent notation compared (default 20000)
+#   ZEL_CROSS_TIES      rows that show exact ties, their neighbours and huge values as they
+#                       are (default 20000)
 #   ZEL_CROSS_DIR       where the builds go (default: NATIVE_BUILD_FOLDER-cross)
 set -euo pipefail
 
@@ -20,6 +22,7 @@ cpus=(${ZEL_CROSS_CPUS:-arm64 armhf i386 ppc64el s390x})
 everyday=${ZEL_CROSS_EVERYDAY:-20000}
 random=${ZEL_CROSS_RANDOM:-20000}
 exponents=${ZEL_CROSS_EXPONENTS:-20000}
+ties=${ZEL_CROSS_TIES:-20000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # CPU: GNU triplet, CMake's processor name, qemu's name for it.
@@ -59,6 +62,7 @@ grep -v '^#' "$here/tests/data/results.tsv" | cut -f1-8 >"$rows"
 "$out/make_rows" everyday "$everyday" 11 >>"$rows"
 "$out/make_rows" random "$random" 12 >>"$rows"
 "$out/make_rows" exponents "$exponents" 13 >>"$rows"
+"$out/make_rows" ties "$ties" 14 >>"$rows"
 batch() { # [EMULATOR] ZELCALC_CLI: the rows' answers and status
     local s=0
     "$@" --batch <"$rows" || s=$?

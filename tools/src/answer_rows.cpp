@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "zel/answers/quantity.h"
 #include "zel/resistors/deviation.h"
 #include "zel/resistors/real_parts.h"
 
 namespace zel::tools {
 namespace {
+
+using answers::Unit;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -18,23 +21,26 @@ QString text(std::string_view s) {
 QString text(const char* s) {
     return QString::fromUtf8(s);
 }
-QString figures(const Fraction& value) {
-    return text(roundSignificant(value, 6).text());
+// A computed quantity to six figures, with its prefix and unit.
+QString quantity(const Fraction& value, Unit unit) {
+    return text(answers::readableText(value, unit));
+}
+QString ohms(const Decimal& value) {
+    return text(answers::readableText(value, Unit::Ohm));
 }
 
 QStringList standardRow(const char* label, const answers::StandardDigits& standard,
                         const std::string& deviation) {
-    const Decimal ohms = standard.value.decimal();
-    return {text(label), text(ohms.text()), text(answers::shortText(ohms)), text(deviation)};
+    return {text(label), ohms(standard.value.decimal()), text(deviation)};
 }
 
 // The output, its deviation from the wanted one.
 QStringList volts(QStringList row, const Fraction& v, const Fraction& wanted) {
-    return row << figures(v) << text(deviation(v, wanted, 4));
+    return row << quantity(v, Unit::Volt) << text(deviation(v, wanted, 4));
 }
 
 QStringList power(QStringList row, const Fraction& watts) {
-    row << figures(watts);
+    row << quantity(watts, Unit::Watt);
     if (const std::optional<std::string_view> rating = powerRating(watts))
         return row << text(*rating);
     // Six figures of a little more than 2.5 W read 2.5: the rating says what holds.
@@ -44,9 +50,9 @@ QStringList power(QStringList row, const Fraction& watts) {
                              : QStringLiteral("more than 2.5 W: a power resistor"));
 }
 
-QStringList bounds(QStringList row, const std::optional<Bounds>& b) {
+QStringList bounds(QStringList row, const std::optional<Bounds>& b, Unit unit) {
     if (b)
-        row << figures(b->min) << figures(b->max);
+        row << quantity(b->min, unit) << quantity(b->max, unit);
     return row;
 }
 
@@ -69,16 +75,25 @@ Rows nearestRows(const answers::NearestAnswer& answer) {
 Rows codeRows(const SmdCodes& codes) {
     Rows rows;
     for (const auto& [label, code] :
-         {std::pair{"3-digit", &codes.threeDigit}, std::pair{"4-digit", &codes.fourDigit},
+         {std::pair{"3-character", &codes.threeDigit}, std::pair{"4-character", &codes.fourDigit},
           std::pair{"EIA-96", &codes.eia96}})
         if (!code->empty())
             rows.push_back({text(label), text(*code)});
     return rows;
 }
 
+Rows everySeriesRows(std::span<const answers::NearestAnswer> answers) {
+    Rows rows;
+    const auto series = res::eSeries();
+    for (std::size_t i = 0; i < answers.size() && i < series.size(); ++i)
+        if (answers[i].ok())
+            rows.push_back({text(series[i].name), ohms(answers[i].nearest),
+                            text(answers[i].found.nearestDeviation())});
+    return rows;
+}
+
 Rows markingRows(const answers::MarkingAnswer& answer) {
-    Rows rows{
-        {QStringLiteral("Value"), text(answer.ohms.text()), text(answers::shortText(answer.ohms))}};
+    Rows rows{{QStringLiteral("Value"), ohms(answer.ohms)}};
     if (answer.tolerancePercent)
         rows.push_back(
             {QStringLiteral("Tolerance"), text(toleranceText(*answer.tolerancePercent))});
@@ -87,22 +102,81 @@ Rows markingRows(const answers::MarkingAnswer& answer) {
     return rows;
 }
 
+QString needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
+    return QStringLiteral("needs %1 of %2, %3 held")
+        .arg(needs)
+        .arg(text(answers::shortText(part)))
+        .arg(held);
+}
+
 Rows combineRows(const answers::CombineAnswer& answer) {
     Rows rows;
+    int count = 0;
+    const auto columns = [&answer](QStringList row, const Network& network) {
+        return row << text(answers::networkText(network)) << quantity(network.value, Unit::Ohm)
+                   << text(deviation(network.value, answer.target, 4));
+    };
     for (const answers::CombinedNetwork& found : answer.networks) {
-        const Decimal ohms = roundSignificant(found.network.value, 6);
         rows.push_back(
-            bounds({QString::number(rows.size() + 1), text(answers::networkText(found.network)),
-                    text(ohms.text()), text(answers::shortText(ohms)),
-                    text(deviation(found.network.value, answer.target, 4))},
-                   found.bounds));
+            bounds(columns({QString::number(++count)}, found.network), found.bounds, Unit::Ohm));
+        if (found.ruledOut) {
+            QStringList limited = columns({QStringLiteral("Limited")}, found.ruledOut->network);
+            for (const answers::Shortage& s : found.ruledOut->shortages)
+                limited << needsText(s.part, s.needs, s.held);
+            rows.push_back(limited);
+        }
     }
     return rows;
 }
 
+Rows limitedRows(const answers::DividerAnswer& answer) {
+    if (!answer.ruledOut)
+        return {};
+    const DividerPair& pair = *answer.ruledOut;
+    return {volts({QStringLiteral("Limited"), ohms(pair.r1), ohms(pair.r2)}, pair.vout,
+                  answer.wanted)
+            << needsText(pair.r1, 2, answer.ruledOutHeld)};
+}
+
+Rows bomRows(const answers::BomAnswer& answer) {
+    Rows rows;
+    const auto network = [](QStringList row, const answers::BomLine& line) {
+        const Network& n = *line.network;
+        // As --bom prints it: the list's lines stay plain, for a list checked again by script.
+        return row << text(answers::networkText(n)) << text(roundSignificant(n.value, 6).text())
+                   << text(deviation(n.value, line.target, 4));
+    };
+    for (const answers::BomLine& line : answer.lines) {
+        QStringList row{text(answers::shortText(line.value)), QString::number(line.needed)};
+        switch (line.status) {
+        case answers::BomStatus::InStock:
+            row << QStringLiteral("in stock")
+                << (line.left ? QStringLiteral("%1 left").arg(*line.left)
+                              : QStringLiteral("unlimited"));
+            break;
+        case answers::BomStatus::Network:
+            row = network(row << QStringLiteral("network"), line);
+            if (line.fromStock)
+                row << QStringLiteral("%1 in stock").arg(line.fromStock);
+            break;
+        case answers::BomStatus::Missing:
+            row << QStringLiteral("missing");
+            if (line.network)
+                row = network(row, line);
+            break;
+        }
+        rows.push_back(row);
+    }
+    rows.push_back({QStringLiteral("Summary"), QStringLiteral("%1 values").arg(answer.lines.size()),
+                    QStringLiteral("%1 in stock").arg(answer.inStock),
+                    QStringLiteral("%1 from networks").arg(answer.networks),
+                    QStringLiteral("%1 missing").arg(answer.missing)});
+    return rows;
+}
+
 Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
-    Rows rows{{QStringLiteral("R1"), text(pair.r1.text()), text(answers::shortText(pair.r1))},
-              {QStringLiteral("R2"), text(pair.r2.text()), text(answers::shortText(pair.r2))},
+    Rows rows{{QStringLiteral("R1"), ohms(pair.r1)},
+              {QStringLiteral("R2"), ohms(pair.r2)},
               volts({QStringLiteral("Vout")}, pair.vout, answer.wanted)};
     if (answer.loaded)
         rows.push_back(volts({QStringLiteral("Vout open")}, pair.voutOpen, answer.wanted));
@@ -110,7 +184,7 @@ Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
         rows.push_back(volts({QStringLiteral("Vout min")}, pair.worst->min, answer.wanted));
         rows.push_back(volts({QStringLiteral("Vout max")}, pair.worst->max, answer.wanted));
     }
-    rows.push_back({QStringLiteral("Current"), figures(pair.current)});
+    rows.push_back({QStringLiteral("Current"), quantity(pair.current, Unit::Ampere)});
     rows.push_back(power({QStringLiteral("Power R1")}, pair.powerR1));
     rows.push_back(power({QStringLiteral("Power R2")}, pair.powerR2));
     return rows;
@@ -119,16 +193,17 @@ Rows pairRows(const DividerPair& pair, const answers::DividerAnswer& answer) {
 Rows rankRows(const answers::DividerAnswer& answer) {
     Rows rows;
     for (const DividerPair& pair : answer.pairs)
-        rows.push_back(bounds(
-            volts({QString::number(rows.size() + 1), text(pair.r1.text()), text(pair.r2.text())},
-                  pair.vout, answer.wanted),
-            pair.worst));
+        rows.push_back(
+            bounds(volts({QString::number(rows.size() + 1), ohms(pair.r1), ohms(pair.r2)},
+                         pair.vout, answer.wanted),
+                   pair.worst, Unit::Volt));
     return rows;
 }
 
 Rows ledRows(const answers::LedChoice& led) {
-    return {{QStringLiteral("Resistor"), text(led.ohms.text()), text(answers::shortText(led.ohms))},
-            volts({QStringLiteral("Current")}, led.current, led.wanted),
+    return {{QStringLiteral("Resistor"), ohms(led.ohms)},
+            {QStringLiteral("Current"), quantity(led.current, Unit::Ampere),
+             text(deviation(led.current, led.wanted, 4))},
             power({QStringLiteral("Power")}, led.power)};
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "zel/answers/standard.h"
@@ -47,15 +48,23 @@ DividerPage::DividerPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     auto* alternativesLabel = new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, "
                                             "worst case)"),
                                          this);
+    // The table's label for a screen reader, and its name in the same words.
+    alternativesLabel->setBuddy(alternatives);
+    alternatives->setAccessibleName(alternativesLabel->text());
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();
     orderTabs({vin.edit, vout.edit, source.fromSeries, source.series, source.range,
                source.fromStock, source.stock, source.browse, tolerance.edit, vinTolerance.edit,
-               load.edit, within.edit, results, alternatives});
+               load.edit, within.edit, copy, results, alternatives});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
+    alternatives->setHeadings(
+        {tr("Rank"), tr("R1"), tr("R2"), tr("Vout"), tr("Deviation"), tr("Min"), tr("Max")});
     results->setCommand([this] { return cliCommand(arguments()); });
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));
@@ -80,7 +89,7 @@ QStringList DividerPage::optionArguments() const {
 QStringList DividerPage::arguments() const {
     // VIN and VOUT are the option's two values, never attached: voltages are positive.
     return QStringList{QStringLiteral("--divider"), vin.edit->text(), vout.edit->text()}
-           << source.arguments() << optionArguments();
+           << source.arguments() << optionArguments() << QStringLiteral("--readable");
 }
 
 void DividerPage::answer() {
@@ -126,7 +135,10 @@ void DividerPage::answer() {
                 return;
             const DividerPair& pair = answer->pairs.front();
             results->showRows(pairRows(pair, *answer));
-            alternatives->showRows(rankRows(*answer));
+            Rows ranked = rankRows(*answer);
+            for (QStringList& row : limitedRows(*answer))
+                ranked.push_back(std::move(row));
+            alternatives->showRows(ranked);
             // The voltages as typed, with their unit where the text has none.
             const auto volts = [](const std::string& text) {
                 const QString typed = QString::fromStdString(text);

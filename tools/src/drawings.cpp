@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include "zel/answers/standard.h"
 
@@ -134,12 +136,23 @@ void draw(QPainter& p, const Network& network, qreal x, qreal y, const QFontMetr
 
 // Scales the painter so that a picture of `size` (pixels at scale 1) fits the widget, centred;
 // enlarged at most twice, where the room allows.
+qreal fitScale(const QWidget& widget, QSizeF size) {
+    return std::min({2.0, widget.width() / size.width(), widget.height() / size.height()});
+}
+
 void fit(QPainter& p, const QWidget& widget, QSizeF size) {
-    const qreal scale =
-        std::min({2.0, widget.width() / size.width(), widget.height() / size.height()});
+    const qreal scale = fitScale(widget, size);
     p.translate((widget.width() - size.width() * scale) / 2,
                 (widget.height() - size.height() * scale) / 2);
     p.scale(scale, scale);
+}
+
+// Where fit() puts the picture, with a margin for the pens' widths and smoothing.
+QRect fitted(const QWidget& widget, QSizeF size) {
+    const QSizeF scaled = size * fitScale(widget, size);
+    const QRectF at((widget.width() - scaled.width()) / 2, (widget.height() - scaled.height()) / 2,
+                    scaled.width(), scaled.height());
+    return at.toAlignedRect().adjusted(-3, -3, 3, 3) & widget.rect();
 }
 
 QPen linePen(const QWidget& widget) {
@@ -161,7 +174,38 @@ std::string networkWords(const Network& network) {
     return words(network, false);
 }
 
-ResistorDrawing::ResistorDrawing(QWidget* parent) : QWidget(parent) {
+Drawing::Drawing(QWidget* parent) : QWidget(parent), blank_(new QTimer(this)) {
+    blank_->setSingleShot(true);
+    blank_->setInterval(100);
+    connect(blank_, &QTimer::timeout, this, &Drawing::repaintIfChanged);
+}
+
+void Drawing::repaintIfChanged() {
+    if (key_ != painted_)
+        update(paintedRect_ | pictureRect());
+}
+
+void Drawing::shows(QString key) {
+    key_ = std::move(key);
+    if (key_.isEmpty()) {
+        if (!painted_.isEmpty() && !blank_->isActive())
+            blank_->start();
+        return;
+    }
+    blank_->stop();
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pending_ = false;
+            repaintIfChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+ResistorDrawing::ResistorDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Resistor"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -171,8 +215,10 @@ void ResistorDrawing::setBands(std::vector<std::string> bands) {
     std::string text;
     for (const std::string& band : bands_)
         text.append(text.empty() ? "" : " ").append(band);
-    setAccessibleDescription(QString::fromStdString(text));
-    update();
+    const QString words = QString::fromStdString(text);
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    shows(words);
 }
 
 QSize ResistorDrawing::sizeHint() const {
@@ -181,6 +227,7 @@ QSize ResistorDrawing::sizeHint() const {
 }
 
 void ResistorDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (bands_.empty())
         return;
     QPainter p(this);
@@ -212,20 +259,35 @@ void ResistorDrawing::paintEvent(QPaintEvent*) {
     }
 }
 
-NetworkDrawing::NetworkDrawing(QWidget* parent) : QWidget(parent) {
+NetworkDrawing::NetworkDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Network schematic"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    hint_ = measureHint();
 }
 
 void NetworkDrawing::setNetwork(std::optional<Network> network) {
     network_ = std::move(network);
-    setAccessibleDescription(network_ ? QString::fromStdString(networkWords(*network_))
-                                      : QString());
-    updateGeometry();
-    update();
+    // The words name every part and how they join: the same words, the same picture.
+    const QString words = network_ ? QString::fromStdString(networkWords(*network_)) : QString();
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    if (network_)
+        if (const QSize hint = measureHint(); hint != hint_) {
+            hint_ = hint;
+            updateGeometry();
+        }
+    shows(network_ ? QStringLiteral("=") + words : QString());
 }
 
-QSize NetworkDrawing::sizeHint() const {
+void NetworkDrawing::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        hint_ = measureHint();
+        updateGeometry();
+    }
+}
+
+QSize NetworkDrawing::measureHint() const {
     const qreal unit = fontMetrics().height();
     if (!network_)
         return {static_cast<int>(16 * unit), static_cast<int>(4 * unit)};
@@ -233,7 +295,16 @@ QSize NetworkDrawing::sizeHint() const {
     return {static_cast<int>((box.width + 3) * unit), static_cast<int>((box.height + 1) * unit)};
 }
 
+QRect NetworkDrawing::pictureRect() const {
+    if (!network_)
+        return {};
+    const qreal unit = QFontMetricsF(font()).height();
+    const Box box = measure(*network_, QFontMetricsF(font()), unit);
+    return fitted(*this, QSizeF((box.width + 3) * unit, (box.height + 1) * unit));
+}
+
 void NetworkDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (!network_)
         return;
     QPainter p(this);
@@ -252,7 +323,7 @@ void NetworkDrawing::paintEvent(QPaintEvent*) {
     draw(p, *network_, 1.5, 0.5, metrics, unit);
 }
 
-DividerDrawing::DividerDrawing(QWidget* parent) : QWidget(parent) {
+DividerDrawing::DividerDrawing(QWidget* parent) : Drawing(parent) {
     setAccessibleName(tr("Divider schematic"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -260,10 +331,12 @@ DividerDrawing::DividerDrawing(QWidget* parent) : QWidget(parent) {
 void DividerDrawing::setDivider(const QString& r1, const QString& r2, const QString& vin,
                                 const QString& vout) {
     r1_ = r1, r2_ = r2, vin_ = vin, vout_ = vout;
-    setAccessibleDescription(
-        r1.isEmpty() ? QString()
-                     : tr("R1 %1 from Vin to Vout, R2 %2 from Vout to ground").arg(r1, r2));
-    update();
+    const QString words = r1.isEmpty()
+                              ? QString()
+                              : tr("R1 %1 from Vin to Vout, R2 %2 from Vout to ground").arg(r1, r2);
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+    shows(r1.isEmpty() ? QString() : QStringList{r1, r2, vin, vout}.join(QLatin1Char('\n')));
 }
 
 QSize DividerDrawing::sizeHint() const {
@@ -271,7 +344,15 @@ QSize DividerDrawing::sizeHint() const {
     return {14 * unit, 12 * unit};
 }
 
+QRect DividerDrawing::pictureRect() const {
+    if (r1_.isEmpty())
+        return {};
+    const qreal u = fontMetrics().height();
+    return fitted(*this, QSizeF(14 * u, 12 * u));
+}
+
 void DividerDrawing::paintEvent(QPaintEvent*) {
+    painted();
     if (r1_.isEmpty())
         return;
     QPainter p(this);

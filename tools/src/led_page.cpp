@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "zel/answers/led.h"
@@ -20,6 +21,8 @@ struct TypicalLed {
     const char* colour;
     const char* volts;
 };
+// Which typical LED the list holds, kept in the settings by its (untranslated) colour.
+constexpr int kColourRole = Qt::UserRole + 1;
 constexpr TypicalLed kTypical[] = {{"infrared", "1.2"}, {"red", "2"},     {"orange", "2"},
                                    {"yellow", "2.1"},   {"green", "2.2"}, {"blue", "3.1"},
                                    {"white", "3.1"}};
@@ -39,9 +42,11 @@ LedPage::LedPage(QWidget* parent)
     forward.edit->setPlaceholderText(tr("2, 3.1 V"));
     addList(grid, 4, tr("T&ypical forward voltage"), typical, this);
     typical->addItem(tr("pick a colour…"));
-    for (const TypicalLed& led : kTypical)
+    for (const TypicalLed& led : kTypical) {
         typical->addItem(tr("%1: %2 V (typical)").arg(tr(led.colour), QLatin1String(led.volts)),
                          QLatin1String(led.volts));
+        typical->setItemData(typical->count() - 1, QLatin1String(led.colour), kColourRole);
+    }
     count = addField(grid, 5, tr("&LEDs in series"), this);
     count.edit->setPlaceholderText(QStringLiteral("1"));
     current = addField(grid, 7, tr("C&urrent"), this);
@@ -50,8 +55,12 @@ LedPage::LedPage(QWidget* parent)
     addList(grid, 9, tr("S&eries"), series, this);
     fault = addErrorLabel(grid, 10, 0, tr("Search"), this);
     layout->addWidget(results);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     layout->addStretch();
-    orderTabs({supply.edit, forward.edit, typical, count.edit, current.edit, series, results});
+    orderTabs(
+        {supply.edit, forward.edit, typical, count.edit, current.edit, series, copy, results});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(typical, &QComboBox::activated, this, [this](int index) {
         if (index > 0)
@@ -68,18 +77,20 @@ QStringList LedPage::arguments() const {
                           current.edit->text()};
     if (!count.edit->text().isEmpty())
         arguments << optionWords(QStringLiteral("--count"), count.edit->text());
-    return arguments << QStringLiteral("--series") << series->currentText();
+    return arguments << QStringLiteral("--series") << series->currentText()
+                     << QStringLiteral("--readable");
 }
 
 void LedPage::answer() {
-    results->clearLines();
+    // An answer goes over the last one, so that only the cells that change are painted again.
+    const auto clear = [this] { results->clearLines(); };
     for (const Field* field : {&supply, &forward, &count, &current})
         field->clearError();
     fault->clear();
     fault->hide();
     const std::string texts[] = {supply.text(), forward.text(), current.text()};
     if (texts[0].empty() || texts[1].empty() || texts[2].empty())
-        return;
+        return clear();
     int leds = 1;
     if (const QString n = count.edit->text(); !n.isEmpty()) {
         bool whole = false;
@@ -87,7 +98,7 @@ void LedPage::answer() {
         if (!whole || leds < 1 || leds > answers::kMaxLedCount) {
             count.showError("the LEDs in series number 1 to " +
                             std::to_string(answers::kMaxLedCount));
-            return;
+            return clear();
         }
     }
     const std::array<std::string_view, 3> values{texts[0], texts[1], texts[2]};
@@ -118,7 +129,7 @@ void LedPage::answer() {
             fault->setText(QString::fromStdString(led.refusal.message));
             fault->show();
         }
-        return;
+        return clear();
     }
     results->showRows(ledRows(led));
 }
@@ -129,12 +140,17 @@ void LedPage::save(QSettings& settings) const {
     settings.setValue(QStringLiteral("count"), count.edit->text());
     settings.setValue(QStringLiteral("current"), current.edit->text());
     settings.setValue(QStringLiteral("series"), series->currentText());
+    settings.setValue(QStringLiteral("typical"), typical->currentData(kColourRole).toString());
 }
 
 void LedPage::restore(const QSettings& settings) {
     const int index = series->findText(settings.value(QStringLiteral("series")).toString());
     if (index >= 0)
         series->setCurrentIndex(index);
+    // The choice as it was left; the field keeps its own text, also when edited since.
+    const QString colour = settings.value(QStringLiteral("typical")).toString();
+    if (const int led = colour.isEmpty() ? -1 : typical->findData(colour, kColourRole); led > 0)
+        typical->setCurrentIndex(led);
     supply.edit->setText(settings.value(QStringLiteral("supply")).toString());
     forward.edit->setText(settings.value(QStringLiteral("forward")).toString());
     count.edit->setText(settings.value(QStringLiteral("count")).toString());

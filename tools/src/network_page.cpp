@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zel/tools/network_page.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "zel/answers/escape.h"
@@ -40,9 +41,13 @@ NetworkPage::NetworkPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     layout->addWidget(drawing, 1);
+    results->setHeadings(
+        {tr("Parts"), tr("Network"), tr("Resistance"), tr("Deviation"), tr("Min"), tr("Max")});
     orderTabs({target.edit, parts, source.fromSeries, source.series, source.range, source.fromStock,
-               source.stock, source.browse, results});
+               source.stock, source.browse, tolerance.edit, every, copy, results});
     results->setCommand([this] { return cliCommand(arguments()); });
     connect(target.edit, &QLineEdit::textChanged, this, [this] { answer(); });
     connect(parts, &QComboBox::currentIndexChanged, this, [this] { answer(); });
@@ -60,6 +65,7 @@ QStringList NetworkPage::arguments() const {
         arguments << optionWords(QStringLiteral("--tolerance"), tolerance.edit->text());
     if (every->isChecked())
         arguments << QStringLiteral("--every");
+    arguments << QStringLiteral("--readable");
     return arguments;
 }
 

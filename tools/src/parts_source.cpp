@@ -123,13 +123,12 @@ QStringList PartsSource::arguments() const {
 }
 
 void PartsSource::showError(const std::string& why) const {
-    error->setText(QString::fromStdString(why));
-    error->show();
+    // The input in use: the range of a series, or the stock file's name.
+    showRefusal(error, QString::fromStdString(why), {fromStock->isChecked() ? stock : range});
 }
 
 void PartsSource::clearError() const {
-    error->clear();
-    error->hide();
+    clearRefusal(error, {range, stock});
 }
 
 void PartsSource::save(QSettings& settings) const {

@@ -4,6 +4,7 @@
 // and the power in each part.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ struct DividerAnswer {
     bool loaded = false; // a load across R2: each pair's output without it too
     bool ranked = false; // asked for `top` pairs
     std::vector<DividerPair> pairs;
+    // The pair that would come first had the stock held two of its one value (R1 = R2), and
+    // how many it holds.
+    std::optional<DividerPair> ruledOut;
+    std::uint64_t ruledOutHeld = 0;
     Refusal refusal;
     bool ok() const { return !refusal || refusal.partial(); }
 };

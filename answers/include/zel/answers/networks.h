@@ -3,8 +3,10 @@
 // nearest a wanted resistance, and the value of a written network.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +35,32 @@ struct CombineOptions {
 
 // A network and, with a tolerance, its value at the corners (series and parallel values rise
 // with every part: the corners are all low, all high).
+// A part a network takes more often than the stock holds.
+struct Shortage {
+    Decimal part;
+    std::size_t needs = 0;
+    std::uint64_t held = 0;
+};
+
+// A nearer network the stock's counts ruled out, and the parts it lacks.
+struct RuledOut {
+    Network network;
+    std::vector<Shortage> shortages;
+};
+
 struct CombinedNetwork {
     Network network;
     std::optional<Bounds> bounds;
+    std::optional<RuledOut> ruledOut; // when a count kept a nearer network out
 };
 
+// The parts of `network` that it takes more often than `held` (one count a part of `parts`).
+std::vector<Shortage> shortagesOf(const Network& network, std::span<const Decimal> parts,
+                                  std::span<const std::uint64_t> held);
+
 // The networks nearest the target, one for each count of parts from 1, up to the first that is
-// exactly the target (all of them with `every`); or why there are none.
+// exactly the target (all of them with `every`), and with a stock's counts up to the last count
+// that the stock has parts for; or why there are none.
 struct CombineAnswer {
     Fraction target; // ohms, exactly
     std::vector<CombinedNetwork> networks;

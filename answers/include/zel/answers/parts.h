@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,13 +39,24 @@ struct PartsChoice {
     const res::Series* series = nullptr;
     std::optional<std::string_view> range;
     std::function<const Stock&()> stock; // none: from the series
+    // Told once the stock is read, of the rows it skipped: "'bom.csv': 2 rows are no
+    // resistor, skipped: rows 4 and 7". None: not told.
+    std::function<void(const std::string&)> note;
 };
 
 struct PartsOrRefusal {
     std::vector<Decimal> parts;
-    Refusal refusal; // of Input::Parts
+    // How many of each part a stock holds (kUnlimited where it does not say); empty when it
+    // gives no count, and for a series.
+    std::vector<std::uint64_t> counts;
+    std::vector<Decimal> outOfStock; // listed by a stock with a count of 0
+    Refusal refusal;                 // of Input::Parts
     bool ok() const { return !refusal; }
 };
+
+// What a stock's skipped rows are told as (PartsChoice::note); empty when it skipped none.
+std::string skippedNote(const std::string& name, std::size_t skipped,
+                        const std::vector<std::size_t>& first);
 
 // The parts of `choice`, at most `limit` of them; `defaultRange` stands in for no range.
 PartsOrRefusal choosePartsFor(const PartsChoice& choice, std::string_view defaultRange,

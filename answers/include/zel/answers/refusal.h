@@ -28,6 +28,8 @@ enum class Input {
     Load,         // a load across R2
     Within,       // the bound on the worst case
     Network,      // a written network
+    PartsList,    // a parts list checked against the stock
+    Sheet,        // the sheet labels are printed on
 };
 
 enum class RefusalKind {

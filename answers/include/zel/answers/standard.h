@@ -44,15 +44,19 @@ struct StandardDigits {
     std::string_view view() const { return {digits, size}; }
 };
 
-// What the nearest-value tool finds for one value, each figure worked out once.
+// What the nearest-value tool finds for one value, each figure worked out once. Below and
+// above are the neighbours either side; when the value is itself standard it is the nearest
+// (`standard`), and below and above are the values before and after it.
 struct Found {
     StandardDigits below, above;
     bool belowNearer = false;
-    std::string belowDeviation, aboveDeviation;
+    bool standard = false;
+    StandardDigits same; // the value itself, when standard
+    std::string belowDeviation, aboveDeviation, sameDeviation;
     ColourCode bands; // of the nearest value; empty when it has none
-    const StandardDigits& nearest() const { return belowNearer ? below : above; }
+    const StandardDigits& nearest() const { return standard ? same : belowNearer ? below : above; }
     const std::string& nearestDeviation() const {
-        return belowNearer ? belowDeviation : aboveDeviation;
+        return standard ? sameDeviation : belowNearer ? belowDeviation : aboveDeviation;
     }
 };
 

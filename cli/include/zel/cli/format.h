@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The one formatter of the resistor tools' answers: the lines zelcalc-cli prints, made from the
-// data of answers/, NAME<TAB>VALUE... a line, each ending in '\n'.
+// data of answers/, NAME<TAB>VALUE... a line, each ending in '\n'. With Numbers::Readable
+// (--readable) each quantity is one column with its SI prefix and unit, as the tools window
+// shows it: OHMS<TAB>SHORT becomes "4.7 kΩ", AMPS "404.654 µA", VOLTS "3.30446 V".
 #pragma once
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "zel/answers/bom.h"
 #include "zel/answers/divider.h"
 #include "zel/answers/led.h"
 #include "zel/answers/networks.h"
@@ -16,16 +19,23 @@
 
 namespace zel::cli {
 
+enum class Numbers { Plain, Readable };
+
 // "WATTS<TAB>RATING": the dissipation to six figures and the rating to buy; above 2.5 W a
 // power resistor, said so that it holds also where six figures read 2.5.
-std::string powerText(const Fraction& watts);
+std::string powerText(const Fraction& watts, Numbers numbers = Numbers::Plain);
 
 // --nearest:
 //   Nearest<TAB>OHMS<TAB>SHORT<TAB>DEVIATION
 //   Below<TAB>…
 //   Above<TAB>…
 //   Bands<TAB>COLOURS     (left out when the code cannot express the nearest value)
-void putNearestLines(const answers::NearestAnswer& answer, Output& out);
+//   3-character<TAB>CODE  (the nearest value's SMD codes, each left out when it has none)
+//   4-character<TAB>CODE
+//   EIA-96<TAB>CODE
+// Below and above are the neighbours either side, also of a value that is itself standard.
+void putNearestLines(const answers::NearestAnswer& answer, Output& out,
+                     Numbers numbers = Numbers::Plain);
 
 // The band names separated by spaces.
 template <class Sink> void putBands(Sink& out, const ColourCode& bands) {
@@ -58,11 +68,15 @@ template <class Sink> void putNearestColumns(Sink& out, const answers::Found& fo
 //   Value<TAB>OHMS<TAB>SHORT
 //   Tolerance<TAB>TEXT    ("±5%"; when the marking states or implies one)
 //   Tempco<TAB>TEXT       ("100 ppm/K"; for a sixth band)
-void putMarkingLines(const answers::MarkingAnswer& answer, Output& out);
+void putMarkingLines(const answers::MarkingAnswer& answer, Output& out,
+                     Numbers numbers = Numbers::Plain);
 
 // --combine, a line for each network:
 //   K<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
-void putCombineLines(const answers::CombineAnswer& answer, Output& out);
+// and after it, where a stock's counts kept a nearer network of K parts out:
+//   Limited<TAB>NETWORK<TAB>OHMS<TAB>SHORT<TAB>DEVIATION<TAB>needs 3 of 1k, 1 held[<TAB>…]
+void putCombineLines(const answers::CombineAnswer& answer, Output& out,
+                     Numbers numbers = Numbers::Plain);
 
 // --divider, for the pair to use:
 //   R1<TAB>OHMS<TAB>SHORT
@@ -75,18 +89,30 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out);
 //   Power R2<TAB>WATTS<TAB>RATING
 // or, ranked, one line a pair:
 //   RANK<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION[<TAB>MIN<TAB>MAX]
-void putDividerLines(const answers::DividerAnswer& answer, Output& out);
-void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out);
+// and last, where R1 = R2 of a part the stock holds once would have come first:
+//   Limited<TAB>R1<TAB>R2<TAB>VOUT<TAB>DEVIATION<TAB>needs 2 of 10k, 1 held
+void putDividerLines(const answers::DividerAnswer& answer, Output& out,
+                     Numbers numbers = Numbers::Plain);
+void putPairLines(const DividerPair& pair, const answers::DividerAnswer& answer, Output& out,
+                  Numbers numbers = Numbers::Plain);
 void putRankLine(std::size_t rank, const DividerPair& pair, const answers::DividerAnswer& answer,
-                 Output& out);
+                 Output& out, Numbers numbers = Numbers::Plain);
 
 // --led:
 //   Resistor<TAB>OHMS<TAB>SHORT
 //   Current<TAB>AMPS<TAB>DEVIATION
 //   Power<TAB>WATTS<TAB>RATING
-void putLedLines(const answers::LedChoice& led, Output& out);
+void putLedLines(const answers::LedChoice& led, Output& out, Numbers numbers = Numbers::Plain);
+
+// --bom, a line for each resistor value of the list, in its order:
+//   VALUE<TAB>NEEDED<TAB>in stock<TAB>N left           (or "unlimited": the drawer gives no count)
+//   VALUE<TAB>NEEDED<TAB>network<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION[<TAB>N in stock]
+//   VALUE<TAB>NEEDED<TAB>missing[<TAB>NETWORK<TAB>OHMS<TAB>DEVIATION]
+// then Summary<TAB>N values<TAB>N in stock<TAB>N from networks<TAB>N missing.
+void putBomLines(const answers::BomAnswer& answer, Output& out);
 
 // --eval: Value<TAB>OHMS<TAB>SHORT, then Min and Max with a tolerance.
-void putValueLines(const answers::NetworkValue& value, Output& out);
+void putValueLines(const answers::NetworkValue& value, Output& out,
+                   Numbers numbers = Numbers::Plain);
 
 } // namespace zel::cli

@@ -20,6 +20,15 @@
 
 namespace zel::cli {
 
+// --readable or the plain numbers of scripts.
+inline Numbers numbersOf(const Request& request) {
+    return request.readable ? Numbers::Readable : Numbers::Plain;
+}
+
+// Why --readable cannot go with a list on standard input: its columns stay plain for scripts.
+inline constexpr std::string_view kReadableList =
+    "'--readable' is for one answer; a list on standard input keeps its plain columns";
+
 struct ModeSpec {
     Mode mode;
     bool operands; // takes FILE operands after its options
@@ -45,6 +54,8 @@ int runCombine(const Request& request);
 int runDivider(const Request& request);
 int runLed(const Request& request);
 int runEval(const Request& request);
+int runBom(const Request& request);
+int runLabels(const Request& request);
 
 // True when `text` is colour names alone, one or more, split by spaces or hyphens, in any case:
 // --decode reads such operands after its marking as more of its bands.

@@ -9,6 +9,7 @@
 #include "zel/answers/divider.h"
 #include "zel/answers/networks.h"
 #include "zel/answers/parts.h"
+#include "zel/cli/format.h"
 #include "zel/cli/output.h"
 #include "zel/resources/series.h"
 
@@ -32,11 +33,13 @@ answers::PartsChoice choiceOf(const PartsOptions& parts, std::optional<answers::
 // The lines of --combine TARGET (answers::combineAnswer). Puts nothing and returns the reason
 // when refused.
 answers::Refusal putCombine(std::string_view target, int count, const PartsOptions& parts,
-                            Output& out, const answers::CombineOptions& options = {});
+                            Output& out, const answers::CombineOptions& options = {},
+                            Numbers numbers = Numbers::Plain);
 
 // The lines of --divider VIN VOUT (answers::dividerAnswer). Puts nothing and returns the
 // reason when refused; a partial refusal comes after its lines.
 answers::Refusal putDivider(std::string_view vin, std::string_view vout, const PartsOptions& parts,
-                            Output& out, const answers::DividerOptions& options = {});
+                            Output& out, const answers::DividerOptions& options = {},
+                            Numbers numbers = Numbers::Plain);
 
 } // namespace zel::cli

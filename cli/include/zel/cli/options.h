@@ -41,6 +41,8 @@ enum class Mode {
     Divider,
     Led,
     Eval,
+    Bom,
+    Labels,
     Count
 };
 
@@ -88,6 +90,9 @@ struct Request {
     // Combine and Divider: the voltages, the count of parts, and where the parts come from.
     std::string_view vin, vout;
     int parts = 3;
+    bool partsGiven = false;
+    // Labels: the sheet, a grid's label size and the file written.
+    std::optional<std::string_view> sheet, labelSize, output;
     std::optional<std::string_view> range, stock;
     // Real parts, as typed (each tool reads its own): the parts' and the input's tolerance,
     // a load across R2, the bound on the worst case; how many pairs (1 when not given) and
@@ -95,6 +100,8 @@ struct Request {
     std::optional<std::string_view> tolerance, vinTolerance, load, within;
     int top = 0, count = 1;
     bool every = false;
+    // The resistor tools' quantities with SI prefixes and units, as the tools window shows them.
+    bool readable = false;
     // Led: VSUPPLY, VF and CURRENT. Eval's network is `value`.
     std::array<std::string_view, 3> led{};
 

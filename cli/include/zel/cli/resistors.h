@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "zel/answers/standard.h"
+#include "zel/cli/format.h"
 #include "zel/cli/lines.h"
 #include "zel/cli/output.h"
 #include "zel/resistors/decimal.h"
@@ -21,10 +22,11 @@ void putSeries(const res::Series& series, Output& out);
 // The four lines (three when the value has no colour code) of `--nearest`. Puts nothing and
 // returns the reason, safe to show, when `value` is not a resistance; returns an empty text
 // otherwise.
-std::string putNearest(std::string_view value, const res::Series& series, Output& out);
+std::string putNearest(std::string_view value, const res::Series& series, Output& out,
+                       Numbers numbers = Numbers::Plain);
 
 // The lines of `--decode`, or the reason, as putNearest.
-std::string putDecode(std::string_view marking, Output& out);
+std::string putDecode(std::string_view marking, Output& out, Numbers numbers = Numbers::Plain);
 
 // `--nearest -` and `--decode -`: one answer a line, each line of input (without its line end)
 // giving one line out. A value that is read gives its text as given, then the answer's columns,

@@ -71,4 +71,10 @@ inline U128 mulWide(std::uint64_t a, std::uint64_t b) {
     return DefaultWide::mul(a, b);
 }
 
+// n / d and its remainder, for a d with its top bit set and n.hi < d: the fastest way this CPU
+// has.
+inline std::uint64_t divWide(U128 n, std::uint64_t d, std::uint64_t& remainder) {
+    return DefaultWide::div(n, d, remainder);
+}
+
 } // namespace zel

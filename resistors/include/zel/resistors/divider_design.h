@@ -9,6 +9,7 @@
 // R2 high (and Vin high) for the most.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -49,7 +50,9 @@ struct DividerDesign {
 
 // The best `query.top` pairs of `parts` (as nearestDivider takes them). `within` needs a
 // tolerance; std::invalid_argument for that and for values outside those stated above.
-DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& query);
+// `held`, when not empty, says how many of each part there are: R1 = R2 needs two.
+DividerDesign designDivider(std::span<const Decimal> parts, const DividerQuery& query,
+                            std::span<const std::uint64_t> held = {});
 
 // One pair's answer, as designDivider gives it.
 DividerPair dividerPair(const Decimal& r1, const Decimal& r2, const DividerQuery& query);

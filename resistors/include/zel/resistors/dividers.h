@@ -3,6 +3,7 @@
 // output, R2 from the output to ground, Vout = Vin × R2 / (R1 + R2).
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ struct Divider {
 
 // The pair of `parts` (as NetworkSearch takes them) whose output is nearest `vout`, exactly;
 // among equally near pairs the one with the smallest R1 + R2, and among those always the same.
-// 0 < vout < vin; std::invalid_argument otherwise.
-Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const Decimal& vout);
+// 0 < vout < vin; std::invalid_argument otherwise. `held`, when not empty, says how many of
+// each part there are: R1 = R2 needs two, and there must be a pair.
+Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const Decimal& vout,
+                       std::span<const std::uint64_t> held = {});
 
 } // namespace zel

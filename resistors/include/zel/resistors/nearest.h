@@ -32,6 +32,10 @@ struct Neighbours {
     SeriesValue below, above;
     bool belowNearer; // strictly nearer: a tie goes to above
     const SeriesValue& nearest() const { return belowNearer ? below : above; }
+    // The resistance is itself a standard value: below and above are that value.
+    bool standard() const {
+        return below.scaled == above.scaled && below.exponent == above.exponent;
+    }
 };
 
 // A series made ready for many look-ups: its values as whole numbers of `figures` digits
@@ -45,6 +49,10 @@ public:
 
     // `ohms` must be greater than zero; std::invalid_argument otherwise.
     Neighbours neighbours(const Decimal& ohms) const;
+    // The standard values next to `value`, one of the series' values: the one before it and the
+    // one after it, across a decade's edge too.
+    SeriesValue before(const SeriesValue& value) const;
+    SeriesValue after(const SeriesValue& value) const;
 
     int figures() const { return figures_; }
     int tolerancePermille() const { return tolerancePermille_; }

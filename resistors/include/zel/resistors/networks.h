@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,15 @@ public:
     // The network of exactly `count` parts (1 to 4; 3 and 4 with at most kMaxPairedParts
     // parts) nearest `target` (> 0). Among equally near networks always the same one. The pair
     // table is made at the first search of three or four parts and kept for the next.
+    // `held`, when not empty, says how many of each part there are (one number a part): no
+    // network takes a part more often; none when no network of `count` parts fits.
     Network nearest(const Decimal& target, int count);
+    std::optional<Network> nearest(const Decimal& target, int count,
+                                   std::span<const std::uint64_t> held);
+
+    struct Impl; // the search's own file's
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

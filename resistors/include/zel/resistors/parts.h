@@ -46,14 +46,23 @@ RangeReading parseRange(std::string_view text);
 // values: more are as good as too many.
 std::vector<Decimal> seriesParts(const SeriesDecade& series, const Range& range, std::size_t limit);
 
-// What a stock lists: one resistance a line as parseResistance() reads it, with spaces or tabs
-// around it, a line end of LF or CRLF; blank lines and lines starting with '#' ignored.
+// What a stock lists (inventory.h reads it): each value once, its counts added up. A value
+// listed without a count is there as often as a search likes; one whose counts add up to 0 is
+// out of stock and no part of `parts`.
+inline constexpr std::uint64_t kUnlimited = UINT64_MAX;
+
 struct StockReading {
-    std::vector<Decimal> parts; // each value once, rising
-    std::size_t badLine = 0;    // the first line that is not a resistance, from 1; 0 when none
-    std::string badText;        // that line, without the spaces around it
-    std::string refusal;        // why it is not
-    bool tooMany = false;       // more than the limit of different values; reading stopped
+    std::vector<Decimal> parts;        // each value in stock once, rising
+    std::vector<std::uint64_t> counts; // how many of each part, kUnlimited when not said
+    std::vector<Decimal> outOfStock;   // listed, with none left, rising
+    bool counted = false;              // some part has a count: the searches keep to them
+    std::size_t badLine = 0;           // the first line that cannot be read, from 1; 0 when none
+    std::string badText;               // that line, without the spaces around it
+    std::string refusal;               // why it is not
+    std::string_view place = "line";   // "line" in a plain list, "row" in a table
+    std::size_t skipped = 0;           // a table's rows that are no resistor
+    std::vector<std::size_t> firstSkipped;
+    bool tooMany = false; // more than the limit of different values; reading stopped
     bool ok() const { return badLine == 0 && !tooMany; }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 #include "zel/resistors/networks.h"
@@ -22,7 +23,32 @@ QColor bandColour(std::string_view name);
 // "2.2k in parallel with 4.7k", "1k in series with (2.2k in parallel with 4.7k)".
 std::string networkWords(const Network& network);
 
-class ResistorDrawing : public QWidget {
+// A picture that repaints only when what it shows changes: a page that clears its drawing and
+// draws it again in one answer, or draws the same again, costs no repaint. The decision waits
+// for the event loop, where the paint would be made; a picture cleared while a search runs
+// goes a moment later (as the busy sign comes), so that a quick answer replaces it at once.
+class Drawing : public QWidget {
+protected:
+    explicit Drawing(QWidget* parent);
+    // What the picture shows, as a key: the same key, the same pixels; empty: nothing.
+    void shows(QString key);
+    // Called by paintEvent: the pixels now show the key.
+    void painted() {
+        painted_ = key_;
+        paintedRect_ = pictureRect();
+    }
+    // Where the picture of the key lies; a change repaints the old one's and the new one's.
+    virtual QRect pictureRect() const { return rect(); }
+
+private:
+    void repaintIfChanged();
+    QString key_, painted_;
+    QRect paintedRect_;
+    bool pending_ = false;
+    QTimer* blank_;
+};
+
+class ResistorDrawing : public Drawing {
 public:
     explicit ResistorDrawing(QWidget* parent);
     // Band names from the left; none draws nothing.
@@ -37,21 +63,26 @@ private:
     std::vector<std::string> bands_;
 };
 
-class NetworkDrawing : public QWidget {
+class NetworkDrawing : public Drawing {
 public:
     explicit NetworkDrawing(QWidget* parent);
     void setNetwork(std::optional<Network> network);
-    QSize sizeHint() const override;
+    // The last network's size: none keeps it, so that the page does not move between answers.
+    QSize sizeHint() const override { return hint_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    QRect pictureRect() const override;
 
 private:
+    QSize measureHint() const;
     std::optional<Network> network_;
+    QSize hint_;
 };
 
 // R1 from the input to the output, R2 from the output to ground.
-class DividerDrawing : public QWidget {
+class DividerDrawing : public Drawing {
 public:
     explicit DividerDrawing(QWidget* parent);
     // Short forms of the values ("10k"), the voltages as typed; empty texts draw nothing.
@@ -60,6 +91,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QRect pictureRect() const override;
 
 private:
     QString r1_, r2_, vin_, vout_;

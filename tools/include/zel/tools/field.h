@@ -6,10 +6,12 @@
 #include <initializer_list>
 #include <string>
 
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QString>
 
 namespace zel::tools {
@@ -20,6 +22,7 @@ struct Field {
     QLabel* error;
 
     std::string text() const { return edit->text().toStdString(); }
+    // The reason under the entry, and the entry's accessible description.
     void showError(const std::string& why) const;
     void clearError() const;
 };
@@ -32,8 +35,23 @@ Field addField(QGridLayout* grid, int row, const QString& label, QWidget* parent
 // ampersand.
 void addList(QGridLayout* grid, int row, const QString& label, QComboBox* list, QWidget* parent);
 
-// A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used.
+// The contrast of two colours as the web's accessibility guidelines reckon it, from their
+// relative luminance: 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The colour of a refusal on `palette`: a red that stands out from the window's background by at
+// least 4.5 to 1, lighter on a dark background and darker on a light one, as its text is; the
+// text colour itself where no red can.
+QColor refusalColour(const QPalette& palette);
+
+// A hidden label at `row`, from `column` to the grid's end, for why an input cannot be used,
+// in the refusal colour of its palette, kept when the palette or the style sheet changes.
 QLabel* addErrorLabel(QGridLayout* grid, int row, int column, const QString& name, QWidget* parent);
+
+// Shows `why` in `error` and makes it the accessible description of `inputs`, the inputs it
+// concerns; clearRefusal hides it and clears their descriptions.
+void showRefusal(QLabel* error, const QString& why, std::initializer_list<QWidget*> inputs);
+void clearRefusal(QLabel* error, std::initializer_list<QWidget*> inputs);
 
 // Tab goes through `widgets` in this order, the page's reading order.
 void orderTabs(std::initializer_list<QWidget*> widgets);

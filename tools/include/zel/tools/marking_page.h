@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Read marking: colour bands picked band by band, or a printed code → value, tolerance and
-// tempco, as --decode; the drawing follows every pick.
+// tempco, as --decode; the drawing follows every pick. One resistor at a time: a typed code
+// shows its own bands in the lists (none when bands cannot mark it), and another count of bands
+// keeps the value where that count can mark it.
 #pragma once
 
 #include <array>
@@ -36,9 +38,18 @@ public:
 private:
     // Offers at each place the colours that may stand there, keeping the picks that still may.
     void offerColours();
+    // The lists set to `names`, `names.size()` bands; all lists blank when there are none.
+    void showBands(const std::vector<std::string>& names);
+    // The bands the picks become in `count` bands: the value to the figures that count has, the
+    // tolerance and tempco bands where both counts have them; empty when the picks read nothing
+    // or the value has no code in that count.
+    std::vector<std::string> carried(int count) const;
+    int shownCount_ = 4;
+    int offered_ = 0; // the count of bands whose colours the lists hold
     void answer();
     std::array<QLabel*, 6> bandLabels_{};
     bool filling_ = false;
+    bool blank_ = false; // the lists show no bands: a code they cannot mark
 };
 
 } // namespace zel::tools

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Standard value: a resistance and a series → the nearest, the next below and above with their
-// deviations, the nearest value's colour bands drawn, and its SMD codes; as --nearest.
+// deviations, the nearest value's colour bands drawn, and its SMD codes, as --nearest; beside
+// them the nearest value of every series.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
     QComboBox* series;
     ResultTable* results;
     ResultTable* smd;
+    ResultTable* everySeries; // E3 … E192, a row each
     ResistorDrawing* drawing;
 
 private:
