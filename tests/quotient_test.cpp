@@ -57,8 +57,8 @@ template <class Way> void checkEdges() {
     for (int e = 0; e < 60; ++e)
         for (const std::int64_t delta : {-2, -1, 0, 1, 2}) {
             const std::uint64_t d = 3;
-            const U128 n = mulWide((std::uint64_t{1} << e) + static_cast<std::uint64_t>(delta + 2),
-                                   d);
+            const U128 n =
+                mulWide((std::uint64_t{1} << e) + static_cast<std::uint64_t>(delta + 2), d);
             const double q = nearestQuotient(n, d);
             for (const double guess : {q, std::nextafter(q, 0.0), std::nextafter(q, 1e300)})
                 expectAgrees<Way>(n, d, guess);

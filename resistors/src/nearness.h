@@ -317,7 +317,8 @@ void scan(std::size_t p, std::size_t n, double target, F f, Id id, Same same, J&
 
 template <class F, class Id, class J>
 void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
-    scan(p, n, target, f, id, [](std::size_t) { return false; }, judge);
+    scan(
+        p, n, target, f, id, [](std::size_t) { return false; }, judge);
 }
 
 // The first position in [0, hint) whose value(i) is >= z, or hint, for a rising value(i); found

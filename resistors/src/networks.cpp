@@ -141,7 +141,6 @@ constexpr std::uint32_t pairCode(std::size_t i, std::size_t j, bool parallel) {
     return static_cast<std::uint32_t>(((i << kPartBits | j) << 1) | parallel);
 }
 
-
 } // namespace
 
 struct NetworkSearch::Impl {
@@ -210,10 +209,9 @@ struct NetworkSearch::Impl {
             for (std::size_t j = i; j < n; ++j)
                 for (const bool parallel : {false, true}) {
                     const double guess = pairGuess(i, j, parallel);
-                    const double value =
-                        parallel ? checkedQuotient(mulWide(whole[i], whole[j]),
-                                                   whole[i] + whole[j], guess)
-                                 : static_cast<double>(whole[i] + whole[j]);
+                    const double value = parallel ? checkedQuotient(mulWide(whole[i], whole[j]),
+                                                                    whole[i] + whole[j], guess)
+                                                  : static_cast<double>(whole[i] + whole[j]);
                     pairs[next[bucket(guess)]++] = {value, pairCode(i, j, parallel)};
                 }
         start = {};
@@ -343,8 +341,8 @@ struct NetworkSearch::Impl {
         if (x % 2 == 0 && y % 2 == 0)
             return sumX == sumY;
         if (x % 2 != y % 2) { // a sum s = wi·wj / (wi + wj), as 1.6M + 50k = 3.3M | 3.3M
-            const auto [s, pi, pj, sum] = x % 2 ? std::tuple(sumY, i, j, sumX)
-                                                : std::tuple(sumX, k, l, sumY);
+            const auto [s, pi, pj, sum] =
+                x % 2 ? std::tuple(sumY, i, j, sumX) : std::tuple(sumX, k, l, sumY);
             const U128 a = mulWide(whole[pi], whole[pj]), b = mulWide(s, sum);
             return a.hi == b.hi && a.lo == b.lo;
         }

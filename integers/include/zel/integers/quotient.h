@@ -76,7 +76,7 @@ struct PortableQuotient {
         if (biased == 0 || biased >= 0x7FF)
             return nearestQuotient(n, d);
         std::uint64_t m = (bits & (kHidden - 1)) | kHidden;
-        const int s = 1 - (biased - 1075); // r = n · 2^s − 2m · d, or n − 2m · d · 2^-s
+        const int s = 1 - (biased - 1075);    // r = n · 2^s − 2m · d, or n − 2m · d · 2^-s
         const U128 twice = mulWide(2 * m, d); // below 2^54 · 2^64
         U128 r, width;
         if (s >= 0) {
