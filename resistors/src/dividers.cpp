@@ -57,7 +57,7 @@ Divider nearestDivider(std::span<const Decimal> parts, const Decimal& vin, const
     const auto evaluate = [&](const Pick& p) {
         return ExactValue{whole256(whole[p.r2]), whole256(sum(p))};
     };
-    const auto smaller = [&](const Pick& p, const Pick& best) {
+    const auto smaller = [&](const Pick& p, const Pick& best, int, int) {
         return sum(p) < sum(best) ? -1 : 1;
     };
     const auto search = [&](auto admit) {

@@ -72,7 +72,7 @@ constexpr Limb kTenToThe19 = 10'000'000'000'000'000'000ULL;
 constexpr Limb kTenToThe9 = 1'000'000'000;
 
 // a ×= m, a += c, for one-limb m and c.
-void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
+void multiplyAdd(LimbBuffer& a, Limb m, Limb c) {
     for (Limb& limb : a) {
         const U128 p = mulWide(limb, m);
         limb = p.lo + c;
@@ -84,7 +84,7 @@ void multiplyAdd(std::vector<Limb>& a, Limb m, Limb c) {
 
 // a /= d for a divisor below 2^32, half a limb at a time (no 128-bit division is needed);
 // returns the remainder.
-Limb divideSmall(std::vector<Limb>& a, Limb d) {
+Limb divideSmall(LimbBuffer& a, Limb d) {
     Limb r = 0;
     for (std::size_t i = a.size(); i-- > 0;) {
         Limb quotient = 0;
@@ -148,7 +148,9 @@ Natural Natural::powerOfTen(std::int64_t n) {
 std::string Natural::text() const {
     if (isZero())
         return "0";
-    std::vector<Limb> rest = limbs_;
+    if (limbs_.size() == 1)
+        return std::to_string(limbs_[0]);
+    LimbBuffer rest = limbs_;
     std::vector<Limb> chunks; // nine digits each, lowest first
     while (!rest.empty())
         chunks.push_back(divideSmall(rest, kTenToThe9));
@@ -189,7 +191,14 @@ Natural operator*(const Natural& a, const Natural& b) {
     if (a.isZero() || b.isZero())
         return {};
     Natural product;
-    product.limbs_.resize(a.limbs_.size() + b.limbs_.size());
+    if (a.limbs_.size() == 1 && b.limbs_.size() == 1) { // the most common case by far
+        const U128 p = mulWide(a.limbs_[0], b.limbs_[0]);
+        product.limbs_.push_back(p.lo);
+        if (p.hi)
+            product.limbs_.push_back(p.hi);
+        return product;
+    }
+    product.limbs_.resizeForOverwrite(a.limbs_.size() + b.limbs_.size()); // multiply fills it
     limbs::multiply(a.limbs_, b.limbs_, product.limbs_);
     product.trim();
     return product;
@@ -240,14 +249,42 @@ struct Aligned {
     std::int64_t exponent;
 };
 
+bool isOne(const Natural& n) {
+    return n.limbs().size() == 1 && n.limbs()[0] == 1;
+}
+
+// a × b, without a product where one of them is 1 (most denominators are).
+Natural times(const Natural& a, const Natural& b) {
+    return isOne(b) ? a : isOne(a) ? b : a * b;
+}
+
+// a × 10^k, k >= 0.
+Natural timesPowerOfTen(Natural a, std::int64_t k) {
+    if (k == 0)
+        return a;
+    if (k < 20) {
+        Limb p = 1;
+        while (k-- > 0)
+            p *= 10;
+        return a * Natural(p);
+    }
+    return a * Natural::powerOfTen(k);
+}
+
 Aligned align(const Fraction& a, const Fraction& b) {
     const std::int64_t exponent = std::min(a.exponent, b.exponent);
-    return {a.numerator * b.denominator * Natural::powerOfTen(a.exponent - exponent),
-            b.numerator * a.denominator * Natural::powerOfTen(b.exponent - exponent),
-            a.denominator * b.denominator, exponent};
+    return {timesPowerOfTen(times(a.numerator, b.denominator), a.exponent - exponent),
+            timesPowerOfTen(times(b.numerator, a.denominator), b.exponent - exponent),
+            times(a.denominator, b.denominator), exponent};
 }
 
 std::size_t digitCount(const Natural& n) {
+    if (n.limbs().size() == 1) {
+        std::size_t count = 1;
+        for (Limb v = n.limbs()[0]; v >= 10; v /= 10)
+            ++count;
+        return count;
+    }
     return n.text().size();
 }
 
@@ -284,13 +321,15 @@ Fraction operator+(const Fraction& a, const Fraction& b) {
 }
 
 Fraction operator*(const Fraction& a, const Fraction& b) {
-    return {a.numerator * b.numerator, a.denominator * b.denominator, a.exponent + b.exponent};
+    return {a.numerator * b.numerator, times(a.denominator, b.denominator),
+            a.exponent + b.exponent};
 }
 
 Fraction operator/(const Fraction& a, const Fraction& b) {
     if (b.isZero())
         throw std::invalid_argument("division by zero");
-    return {a.numerator * b.denominator, a.denominator * b.numerator, a.exponent - b.exponent};
+    return {times(a.numerator, b.denominator), times(a.denominator, b.numerator),
+            a.exponent - b.exponent};
 }
 
 Fraction distance(const Fraction& a, const Fraction& b) {

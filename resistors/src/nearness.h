@@ -163,13 +163,32 @@ struct AdmitAll {
     template <class Candidate> constexpr bool operator()(const Candidate&) const { return true; }
 };
 
+// For a search that knows no value shared by two of its candidates.
+struct NoneEqual {
+    template <class Candidate> bool operator()(const Candidate&, const Candidate&) const {
+        return false;
+    }
+};
+
 // Keeps the nearest candidate seen so far. `Evaluate` gives a candidate's ExactValue;
-// `Prefer(c, best)` < 0 when c should replace an exactly as near best; `Admit(c)` false when c
-// may not be kept at all (it takes more of a part than there are), and a scan goes on past it.
-template <class Candidate, class Evaluate, class Prefer, class Admit = AdmitAll> class Judge {
+// `Prefer(c, best, side, bestSide)` < 0 when c should replace an exactly as near best, the sides
+// being their sideOf() (equal when their values are); `Admit(c)` false when c may not be kept at
+// all (it takes more of a part than there are), and a scan goes on past it. `Equal(c, best)` is
+// true only where c's value is exactly best's, known without their exact values: a search whose
+// candidates share values often (sums of whole numbers, a pair swept past equal pairs) then
+// orders its ties without working them out.
+template <class Candidate, class Evaluate, class Prefer, class Admit = AdmitAll,
+          class Equal = NoneEqual>
+class Judge {
 public:
-    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Admit admit = {})
-        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), admit_(admit) {}
+    // Every candidate offered is considered: a scan may pass over one that only ties with the one
+    // before it and loses the tie.
+    static constexpr bool kAdmitsAll = std::is_same_v<Admit, AdmitAll>;
+
+    Judge(double target, ExactTarget& exact, Evaluate evaluate, Prefer prefer, Admit admit = {},
+          Equal equal = {})
+        : target_(target), exact_(exact), evaluate_(evaluate), prefer_(prefer), admit_(admit),
+          equal_(equal) {}
 
     // Offers a candidate whose value in doubles is `value`; make() gives the candidate, and is
     // called only when it may be kept. False when it is farther than the best for certain; a
@@ -238,12 +257,17 @@ private:
     }
 
     void decide(const Candidate& candidate, double distance, double margin) {
+        if (equal_(candidate, best_)) { // the same value, and so the same side, as the best
+            if (prefer_(candidate, best_, side_, side_) < 0)
+                keep(candidate, distance, margin);
+            return;
+        }
         know();
         const ExactValue value = evaluate_(candidate);
         const int side = exact_.sideOf(value);
         int order = exact_.nearer(value, side, value_, side_);
         if (order == 0)
-            order = prefer_(candidate, best_);
+            order = prefer_(candidate, best_, side, side_);
         if (order >= 0)
             return;
         keep(candidate, distance, margin);
@@ -257,6 +281,7 @@ private:
     Evaluate evaluate_;
     Prefer prefer_;
     Admit admit_;
+    Equal equal_;
     bool any_ = false, known_ = false, hit_ = false;
     Candidate best_{};
     double distance_ = 0, margin_ = 0;
@@ -267,18 +292,33 @@ private:
 
 // Offers f(0) … f(n − 1), a rising sequence, outwards from position p (anywhere in 0 … n):
 // towards the target every value, away from it until the first that is farther for certain.
-template <class F, class Id, class J>
-void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
+// Where same(i) says that candidate i is exactly candidate i − 1 but for the member swept, and
+// that a tie goes to the lower of them, only the lower of such a run is offered: its value and
+// its double are the others', and it comes first. Not where the judge may refuse one of them
+// (a stock's counts): the next of the run may still be kept.
+template <class F, class Id, class Same, class J>
+void scan(std::size_t p, std::size_t n, double target, F f, Id id, Same same, J& judge) {
+    constexpr bool pass = J::kAdmitsAll;
     for (std::size_t i = p; i < n; ++i) {
+        if (pass && i > p && same(i))
+            continue; // i − 1 was offered, and nothing i could do
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v >= target)
             break;
     }
     for (std::size_t i = std::min(p, n); i-- > 0;) {
+        if (pass && i > 0 && same(i))
+            continue; // i − 1 comes next, and does all that i could
         const double v = f(i);
         if (!judge.offer(v, [&] { return id(i); }) && v <= target)
             break;
     }
+}
+
+template <class F, class Id, class J>
+void scan(std::size_t p, std::size_t n, double target, F f, Id id, J& judge) {
+    scan(
+        p, n, target, f, id, [](std::size_t) { return false; }, judge);
 }
 
 // The first position in [0, hint) whose value(i) is >= z, or hint, for a rising value(i); found

@@ -11,9 +11,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "nearness.h"
+#include "zel/integers/quotient.h"
 
 namespace zel {
 
@@ -121,11 +123,23 @@ struct Candidate {
     std::uint32_t a = 0, b = 0, z = 0;
 };
 
-// A two-part value of the table: parts i <= j in series or in parallel, packed in the code.
+// A two-part value of the table: parts i <= j in series or in parallel, packed in the code,
+// which rises with (i, j, parallel): (i × 2^11 + j) × 2, + 1 in parallel. The top bit of `tag`
+// says that the value is exactly the one before it in the table.
+constexpr int kPartBits = 11;
+static_assert(kMaxPairedParts <= (std::size_t{1} << kPartBits));
+constexpr std::uint32_t kSameAsBefore = std::uint32_t{1} << 31;
+
 struct [[gnu::packed]] Pair {
     double value;
-    std::uint32_t code; // (i × parts + j) × 2, + 1 in parallel
+    std::uint32_t tag;
+    std::uint32_t code() const { return tag & ~kSameAsBefore; }
+    bool sameAsBefore() const { return tag & kSameAsBefore; }
 };
+
+constexpr std::uint32_t pairCode(std::size_t i, std::size_t j, bool parallel) {
+    return static_cast<std::uint32_t>(((i << kPartBits | j) << 1) | parallel);
+}
 
 } // namespace
 
@@ -143,40 +157,27 @@ struct NetworkSearch::Impl {
 
     std::size_t size() const { return parts.size(); }
 
+    // A pair's value in the doubles' own arithmetic: within a unit in the last place or two
+    // of the exact one, and not the same bits on every CPU (the x87 rounds a quotient twice).
+    double pairGuess(std::size_t i, std::size_t j, bool parallel) const {
+        return parallel ? ohms[i] * ohms[j] / (ohms[i] + ohms[j]) : ohms[i] + ohms[j];
+    }
+
     // A pair's value as the double nearest the exact one, ties to even: the same bits wherever
-    // it is worked out, which the arithmetic of doubles does not promise (the x87 rounds a
-    // quotient twice). Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), its
-    // quotient and 63 bits of fraction by long division, then rounded.
+    // it is worked out. Series: a whole number below 2^61. Parallel: wi·wj / (wi + wj), the
+    // guess proved or mended in whole numbers.
     double pairValue(std::size_t i, std::size_t j, bool parallel) const {
         const std::uint64_t sum = whole[i] + whole[j];
         if (!parallel)
             return static_cast<double>(sum);
-        const U128 product = mulWide(whole[i], whole[j]);
-        const int shift = std::countl_zero(sum); // normalized, as a long division wants
-        const std::uint64_t d = sum << shift;
-        const U128 n{shift ? (product.hi << shift) | (product.lo >> (64 - shift)) : product.hi,
-                     product.lo << shift};
-        std::uint64_t r = 0;
-        const std::uint64_t q = DefaultWide::div(n, d, r); // below 2^60: at most wi
-        // q < 2^k: k more bits of fraction keep the scaled quotient below 2^63.
-        const int k = 63 - (64 - std::countl_zero(q));
-        std::uint64_t rest = 0;
-        const std::uint64_t fraction = k ? DefaultWide::div({r >> (64 - k), r << k}, d, rest) : 0;
-        const std::uint64_t scaled = (k ? q << k : q) | fraction;
-        const bool sticky = (k ? rest : r) != 0;
-        const int drop = (64 - std::countl_zero(scaled)) - 53;
-        std::uint64_t mantissa = scaled >> drop;
-        const std::uint64_t dropped = scaled & ((std::uint64_t{1} << drop) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-        if (dropped > half || (dropped == half && (sticky || (mantissa & 1))))
-            ++mantissa;
-        return std::ldexp(static_cast<double>(mantissa), drop - k);
+        return checkedQuotient(mulWide(whole[i], whole[j]), sum, pairGuess(i, j, true));
     }
 
     // The table is sorted by buckets of the values' bit patterns, which rise with the values:
-    // one pass counts each bucket, a second puts every value straight into its bucket's place,
-    // and only the buckets, a few values each, are sorted. No second table is needed, and equal
-    // values keep the order of their codes.
+    // one pass counts each bucket of the guesses, a second puts every value straight into its
+    // guess's bucket, and one pass of insertions puts the few values that a guess misplaced, and
+    // the few in each bucket, in order. No second table is needed, and equal values keep the
+    // order of their codes.
     void makePairs() {
         if (!pairs.empty())
             return;
@@ -189,34 +190,51 @@ struct NetworkSearch::Impl {
         int shift = 0;
         while (((high - low) >> shift) > count / 4)
             ++shift;
-        const auto bucket = [&](double v) { return (bits(v) - low) >> shift; };
-        const auto eachPair = [&](auto visit) {
-            for (std::size_t i = 0; i < n; ++i)
-                for (std::size_t j = i; j < n; ++j) {
-                    const auto code = static_cast<std::uint32_t>((i * n + j) * 2);
-                    visit(pairValue(i, j, false), code);
-                    visit(pairValue(i, j, true), code + 1);
-                }
+        const std::uint64_t last = (high - low) >> shift;
+        const auto bucket = [&](double v) {
+            const std::uint64_t b = bits(v);
+            return b <= low ? 0 : b >= high ? last : (b - low) >> shift;
         };
-        std::vector<std::uint32_t> start(((high - low) >> shift) + 2, 0);
-        eachPair([&](double v, std::uint32_t) { ++start[bucket(v) + 1]; });
+        std::vector<std::uint32_t> start(last + 2, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i; j < n; ++j) {
+                ++start[bucket(pairGuess(i, j, false)) + 1];
+                ++start[bucket(pairGuess(i, j, true)) + 1];
+            }
         for (std::size_t k = 1; k < start.size(); ++k)
             start[k] += start[k - 1];
         pairs.resize(count);
-        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        eachPair([&](double v, std::uint32_t code) { pairs[next[bucket(v)]++] = {v, code}; });
-        const auto before = [](const Pair& x, const Pair& y) {
-            const double a = x.value, b = y.value;
-            return a < b || (a == b && x.code < y.code);
-        };
-        for (std::size_t k = 0; k + 1 < start.size(); ++k)
-            std::sort(pairs.begin() + start[k], pairs.begin() + start[k + 1], before);
+        std::vector<std::uint32_t>& next = start;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i; j < n; ++j)
+                for (const bool parallel : {false, true}) {
+                    const double guess = pairGuess(i, j, parallel);
+                    const double value = parallel ? checkedQuotient(mulWide(whole[i], whole[j]),
+                                                                    whole[i] + whole[j], guess)
+                                                  : static_cast<double>(whole[i] + whole[j]);
+                    pairs[next[bucket(guess)]++] = {value, pairCode(i, j, parallel)};
+                }
+        start = {};
+        for (std::size_t k = 1; k < count; ++k) {
+            const Pair p = pairs[k];
+            std::size_t m = k;
+            for (; m > 0 && (p.value < pairs[m - 1].value ||
+                             (p.value == pairs[m - 1].value && p.tag < pairs[m - 1].tag));
+                 --m)
+                pairs[m] = pairs[m - 1];
+            pairs[m] = p;
+        }
+        // Equal values differ in the doubles by nothing: the sweeps pass over such runs.
+        for (std::size_t k = 1; k < count; ++k)
+            if (pairs[k].value == pairs[k - 1].value &&
+                equalPairs(pairs[k].code(), pairs[k - 1].code()))
+                pairs[k].tag |= kSameAsBefore;
     }
 
     void decode(std::uint32_t code, std::size_t& i, std::size_t& j, Joint& joint) const {
         joint = code % 2 ? Joint::Parallel : Joint::Series;
-        i = code / 2 / size();
-        j = code / 2 % size();
+        i = code >> (kPartBits + 1);
+        j = (code >> 1) & ((std::uint32_t{1} << kPartBits) - 1);
     }
 
     ExactValue exactPart(std::size_t i) const { return detail::exactPart(whole[i]); }
@@ -270,7 +288,7 @@ struct NetworkSearch::Impl {
     // the order they are held: parts by index, pairs by value, then code), a value above the
     // target before one below, then the member swept. The doubles' order never decides it: the
     // x87 finds the crossing of a sweep elsewhere and would see a tie from the other end.
-    int tieOrder(const Candidate& c, const Candidate& best, ExactTarget& target) const {
+    int tieOrder(const Candidate& c, const Candidate& best, int side, int bestSide) const {
         if (c.form != best.form)
             return c.form < best.form ? -1 : 1;
         const auto pairKey = [&](std::uint32_t code) {
@@ -280,11 +298,14 @@ struct NetworkSearch::Impl {
             return std::pair(pairValue(i, j, joint == Joint::Parallel), code);
         };
         const auto compare = [](const auto& x, const auto& y) { return x < y ? -1 : y < x; };
+        const auto comparePairs = [&](std::uint32_t x, std::uint32_t y) {
+            return x == y ? 0 : compare(pairKey(x), pairKey(y));
+        };
         int order = 0;
         switch (c.form) {
         case Form::PairPlusPair:
         case Form::PairParPair:
-            order = compare(pairKey(c.b), pairKey(best.b));
+            order = comparePairs(c.b, best.b);
             break;
         case Form::PartPlusPartParPair:
             order = compare(std::pair(c.b, c.a), std::pair(best.b, best.a));
@@ -299,7 +320,6 @@ struct NetworkSearch::Impl {
         }
         if (order != 0)
             return order;
-        const int side = target.sideOf(exact(c)), bestSide = target.sideOf(exact(best));
         if (side != bestSide)
             return side > bestSide ? -1 : 1;
         const Shape& shape = shapeOf(c.form);
@@ -307,6 +327,89 @@ struct NetworkSearch::Impl {
             return compare(c.z, best.z);
         return compare(shape.swept == Member::PartA ? c.a : c.b,
                        shape.swept == Member::PartA ? best.a : best.b);
+    }
+
+    // Whether two pairs of the table have exactly the same value, decided in whole numbers.
+    bool equalPairs(std::uint32_t x, std::uint32_t y) const {
+        if (x == y)
+            return true;
+        std::size_t i, j, k, l;
+        Joint joint;
+        decode(x, i, j, joint);
+        decode(y, k, l, joint);
+        const std::uint64_t sumX = whole[i] + whole[j], sumY = whole[k] + whole[l];
+        if (x % 2 == 0 && y % 2 == 0)
+            return sumX == sumY;
+        if (x % 2 != y % 2) { // a sum s = wi·wj / (wi + wj), as 1.6M + 50k = 3.3M | 3.3M
+            const auto [s, pi, pj, sum] =
+                x % 2 ? std::tuple(sumY, i, j, sumX) : std::tuple(sumX, k, l, sumY);
+            const U128 a = mulWide(whole[pi], whole[pj]), b = mulWide(s, sum);
+            return a.hi == b.hi && a.lo == b.lo;
+        }
+        // wi·wj / (wi + wj) = wk·wl / (wk + wl)
+        return times(product(whole[i], whole[j]), whole256(sumY)) ==
+               times(product(whole[k], whole[l]), whole256(sumX));
+    }
+
+    // The whole value of a candidate of parts in series alone (below 4 × 10^18), or none.
+    std::optional<std::uint64_t> seriesSum(const Candidate& c) const {
+        const auto pair = [&](std::uint32_t code) -> std::optional<std::uint64_t> {
+            if (code % 2)
+                return std::nullopt;
+            std::size_t i, j;
+            Joint joint;
+            decode(code, i, j, joint);
+            return whole[i] + whole[j];
+        };
+        switch (c.form) {
+        case Form::Part:
+            return whole[c.a];
+        case Form::SeriesPair:
+            return whole[c.a] + whole[c.b];
+        case Form::PartPlusPair:
+            if (const auto z = pair(c.z))
+                return whole[c.a] + *z;
+            return std::nullopt;
+        case Form::PairPlusPair: {
+            const auto b = pair(c.b), z = pair(c.z);
+            if (b && z)
+                return *b + *z;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // True only where c's value is exactly best's, as their members or sums show: a form's
+    // members exactly equal one by one, or both all in series with the same sum. False where
+    // it takes their exact values to know.
+    bool equalValues(const Candidate& c, const Candidate& best) const {
+        if (c.form == best.form) {
+            const Shape& shape = shapeOf(c.form);
+            const auto same = [&](Member m) {
+                switch (m) {
+                case Member::None:
+                    return true;
+                case Member::PartA:
+                    return c.a == best.a;
+                case Member::PartB:
+                    return c.b == best.b;
+                case Member::PairB:
+                    return equalPairs(c.b, best.b);
+                case Member::PairZ:
+                    return equalPairs(c.z, best.z);
+                }
+                return false;
+            };
+            if (same(shape.first) && same(shape.swept) && (!shape.nested || c.b == best.b))
+                return true;
+        }
+        const auto x = seriesSum(c);
+        if (!x)
+            return false;
+        const auto y = seriesSum(best);
+        return y && *x == *y;
     }
 
     Network pairNetwork(std::uint32_t code) const {
@@ -413,6 +516,7 @@ struct PartValues {
     std::size_t size;
     double value(std::size_t j) const { return x[j]; }
     double conductance(std::size_t j) const { return g[j]; }
+    bool same(std::size_t) const { return false; } // parts are distinct
     std::size_t find(double v, std::size_t hint) const {
         return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return x[j]; }, hint, v);
     }
@@ -423,6 +527,7 @@ struct PairValues {
     std::size_t size;
     double value(std::size_t j) const { return pairs[j].value; }
     double conductance(std::size_t j) const { return 1 / value(j); }
+    bool same(std::size_t j) const { return pairs[j].sameAsBefore(); }
     std::size_t find(double v, std::size_t hint) const {
         return v <= 0 ? 0 : gallopDown([this](std::size_t j) { return value(j); }, hint, v);
     }
@@ -438,6 +543,7 @@ template <Joint kJoint> struct PartWithPairs {
     double conductance(std::size_t j) const {
         return kJoint == S ? 1 / (x + z.value(j)) : g + z.conductance(j);
     }
+    bool same(std::size_t j) const { return z.same(j); }
     std::size_t find(double v, std::size_t hint) const {
         if constexpr (kJoint == S)
             return z.find(v - x, hint);
@@ -486,7 +592,8 @@ template <Joint kJoint, class HeldAt, class ValuesAt, class Id, class J>
         scan(
             std::max(p, first) - first, values.size - first, target,
             [&](std::size_t k) { return value(h, values, first + k); },
-            [&](std::size_t k) { return id(o, first + k); }, judge);
+            [&](std::size_t k) { return id(o, first + k); },
+            [&](std::size_t k) { return values.same(first + k); }, judge);
     }
 }
 
@@ -497,7 +604,7 @@ void sweepForm(const Search& s, double target, J& judge) {
     const PartValues parts{s.ohms.data(), s.siemens.data(), s.size()};
     const PairValues pairs{s.pairs.data(), s.pairs.size()};
     const auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
-    const auto code = [&](std::size_t i) { return pairs.pairs[i].code; };
+    const auto code = [&](std::size_t i) { return pairs.pairs[i].code(); };
     const auto held = [&](std::size_t i) {
         if constexpr (shape.first == Member::None)
             return Held{};
@@ -575,11 +682,14 @@ std::optional<Candidate> searchNearest(NetworkSearch::Impl& s, const Decimal& ta
         throw std::invalid_argument("a target of zero ohms");
     Target t = targetInUnit(target, s.units.unit, s.ohms.front(), s.ohms.back());
     const auto evaluate = [&s](const Candidate& c) { return s.exact(c); };
-    const auto prefer = [&s, &t](const Candidate& c, const Candidate& best) {
-        return s.tieOrder(c, best, t.exact);
+    const auto prefer = [&s](const Candidate& c, const Candidate& best, int side, int bestSide) {
+        return s.tieOrder(c, best, side, bestSide);
     };
-    Judge<Candidate, decltype(evaluate), decltype(prefer), Admit> judge(t.value, t.exact, evaluate,
-                                                                        prefer, admit);
+    const auto equal = [&s](const Candidate& c, const Candidate& best) {
+        return s.equalValues(c, best);
+    };
+    Judge<Candidate, decltype(evaluate), decltype(prefer), Admit, decltype(equal)> judge(
+        t.value, t.exact, evaluate, prefer, admit, equal);
     if (count >= 3)
         s.makePairs();
     sweepForms(s, t.value, count, judge, std::make_index_sequence<std::size(kShapes)>{});
