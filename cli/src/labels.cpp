@@ -7,6 +7,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #endif
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,48 @@ namespace zel::cli {
 namespace {
 
 #if ZEL_LABELS
+// cairo is loaded when labels are drawn, not linked: linked, it and the twenty libraries it
+// brings are loaded at every start of the program, which then takes two and a half times as
+// long for every other tool.
+#define ZEL_CAIRO_FUNCTIONS(F) \
+    F(cairo_clip) F(cairo_create) F(cairo_destroy) F(cairo_fill) F(cairo_font_extents) \
+    F(cairo_line_to) F(cairo_move_to) F(cairo_pdf_surface_create_for_stream) \
+    F(cairo_pdf_surface_set_metadata) F(cairo_rectangle) F(cairo_restore) F(cairo_save) \
+    F(cairo_scale) F(cairo_select_font_face) F(cairo_set_font_size) F(cairo_set_line_width) \
+    F(cairo_set_source_rgb) F(cairo_show_page) F(cairo_show_text) F(cairo_status) \
+    F(cairo_status_to_string) F(cairo_stroke) F(cairo_surface_destroy) F(cairo_surface_finish) \
+    F(cairo_surface_status) F(cairo_svg_surface_create_for_stream) \
+    F(cairo_svg_surface_set_document_unit) F(cairo_text_extents) F(cairo_translate)
+
+struct Cairo {
+#define ZEL_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
+    ZEL_CAIRO_FUNCTIONS(ZEL_CAIRO_POINTER)
+#undef ZEL_CAIRO_POINTER
+};
+
+// cairo's functions, or none when its library cannot be loaded.
+const Cairo* loadCairo() {
+    static const std::optional<Cairo> loaded = []() -> std::optional<Cairo> {
+        void* library = ::dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        Cairo c;
+        bool all = true;
+#define ZEL_CAIRO_LOOK_UP(name)                                                                    \
+    c.name = reinterpret_cast<decltype(c.name)>(::dlsym(library, #name));                         \
+    all = all && c.name != nullptr;
+        ZEL_CAIRO_FUNCTIONS(ZEL_CAIRO_LOOK_UP)
+#undef ZEL_CAIRO_LOOK_UP
+        if (!all)
+            return std::nullopt;
+        return c;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+// The functions the drawing below calls, set by drawSheets.
+const Cairo* cairo = nullptr;
+
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr const char* kFace = "DejaVu Sans";
 
@@ -43,13 +87,13 @@ double fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bo
                Align align, double most = 1e9, bool measure = false) {
     if (text.empty())
         return most;
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
+    cairo->cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 1);
+    cairo->cairo_set_font_size(cr, 1);
     cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
+    cairo->cairo_font_extents(cr, &font);
     cairo_text_extents_t ink;
-    cairo_text_extents(cr, text.c_str(), &ink);
+    cairo->cairo_text_extents(cr, text.c_str(), &ink);
     const double left = std::min(0.0, ink.x_bearing);
     const double right = std::max(ink.x_advance, ink.x_bearing + ink.width);
     const double top = std::max(font.ascent, -ink.y_bearing);
@@ -57,21 +101,21 @@ double fitText(cairo_t* cr, const std::string& text, const answers::Box& box, bo
     const double size = std::min({box.height / (top + bottom), box.width / (right - left), most});
     if (measure)
         return size;
-    cairo_set_font_size(cr, size);
+    cairo->cairo_set_font_size(cr, size);
     const double width = (right - left) * size;
     const double x = align == Align::Centre ? box.x + (box.width - width) / 2 : box.x;
-    cairo_move_to(cr, x - left * size,
+    cairo->cairo_move_to(cr, x - left * size,
                   box.y + (box.height - (top + bottom) * size) / 2 + top * size);
-    cairo_show_text(cr, text.c_str());
+    cairo->cairo_show_text(cr, text.c_str());
     return size;
 }
 
 void setColour(cairo_t* cr, answers::Rgb c) {
-    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    cairo->cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
 void rectangle(cairo_t* cr, const answers::Box& b) {
-    cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+    cairo->cairo_rectangle(cr, b.x, b.y, b.width, b.height);
 }
 
 // The sizes of the small texts: one for all labels of a sheet, the largest that fits each.
@@ -93,80 +137,81 @@ SmallSizes smallSizes(cairo_t* cr, const std::vector<answers::Label>& labels, do
 void drawLabel(cairo_t* cr, const answers::Label& label, double width, double height,
                const SmallSizes& sizes) {
     const answers::LabelLayout l = answers::labelLayout(width, height, label.bands.size());
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo->cairo_set_source_rgb(cr, 0, 0, 0);
     fitText(cr, label.value, l.value, true, Align::Centre);
-    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+    cairo->cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
     fitText(cr, label.codes, l.codes, false, Align::Left, sizes.codes);
     fitText(cr, label.note, l.note, false, Align::Left, sizes.note);
     if (label.bands.empty())
         return;
     const double line = l.drawing.height * 0.06;
-    cairo_set_line_width(cr, line);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    cairo_move_to(cr, l.drawing.x + line / 2, l.leadY);
-    cairo_line_to(cr, l.drawing.x + l.drawing.width - line / 2, l.leadY);
-    cairo_stroke(cr);
+    cairo->cairo_set_line_width(cr, line);
+    cairo->cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+    cairo->cairo_move_to(cr, l.drawing.x + line / 2, l.leadY);
+    cairo->cairo_line_to(cr, l.drawing.x + l.drawing.width - line / 2, l.leadY);
+    cairo->cairo_stroke(cr);
     // Carbon film beige for four bands, metal film blue for five.
     setColour(cr,
               label.bands.size() >= 5 ? answers::Rgb{143, 180, 217} : answers::Rgb{222, 200, 150});
     rectangle(cr, l.body);
-    cairo_fill(cr);
+    cairo->cairo_fill(cr);
     for (std::size_t i = 0; i < label.bands.size(); ++i) {
         setColour(cr, answers::bandColour(label.bands[i]));
         rectangle(cr, l.bands[i]);
-        cairo_fill(cr);
+        cairo->cairo_fill(cr);
     }
     // A hairline round the body and its bands, so that a white or silver band shows on paper.
-    cairo_set_line_width(cr, line / 3);
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo->cairo_set_line_width(cr, line / 3);
+    cairo->cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     const double in = line / 6;
-    cairo_rectangle(cr, l.body.x + in, l.body.y + in, l.body.width - 2 * in,
+    cairo->cairo_rectangle(cr, l.body.x + in, l.body.y + in, l.body.width - 2 * in,
                     l.body.height - 2 * in);
-    cairo_stroke(cr);
+    cairo->cairo_stroke(cr);
 }
 
 // The pages in `bytes`: every sheet for a PDF, the first for an SVG.
 std::string drawSheets(const answers::LabelsAnswer& answer, bool svg) {
+    cairo = loadCairo(); // runLabels has seen that it loads
     std::string bytes;
     const answers::LabelSheet& s = answer.sheet;
     cairo_surface_t* surface =
-        svg ? cairo_svg_surface_create_for_stream(append, &bytes, s.pageWidth * kPointsPerMm,
+        svg ? cairo->cairo_svg_surface_create_for_stream(append, &bytes, s.pageWidth * kPointsPerMm,
                                                   s.pageHeight * kPointsPerMm)
-            : cairo_pdf_surface_create_for_stream(append, &bytes, s.pageWidth * kPointsPerMm,
+            : cairo->cairo_pdf_surface_create_for_stream(append, &bytes, s.pageWidth * kPointsPerMm,
                                                   s.pageHeight * kPointsPerMm);
     if (!svg)
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+        cairo->cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                        ("Resistor labels, " + s.title).c_str());
     else
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kPointsPerMm, kPointsPerMm);
+        cairo->cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
+    cairo_t* cr = cairo->cairo_create(surface);
+    cairo->cairo_scale(cr, kPointsPerMm, kPointsPerMm);
     const std::size_t per = static_cast<std::size_t>(s.perSheet());
     const std::size_t count = svg ? std::min(per, answer.labels.size()) : answer.labels.size();
     const SmallSizes sizes = smallSizes(cr, answer.labels, s.labelWidth, s.labelHeight);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0 && i % per == 0)
-            cairo_show_page(cr);
+            cairo->cairo_show_page(cr);
         const std::size_t at = i % per;
         const int column = static_cast<int>(at % static_cast<std::size_t>(s.columns));
         const int row = static_cast<int>(at / static_cast<std::size_t>(s.columns));
-        cairo_save(cr);
-        cairo_translate(cr, s.left + column * s.pitchX, s.top + row * s.pitchY);
-        cairo_rectangle(cr, 0, 0, s.labelWidth, s.labelHeight);
-        cairo_clip(cr); // the layout keeps inside; the clip makes it certain
+        cairo->cairo_save(cr);
+        cairo->cairo_translate(cr, s.left + column * s.pitchX, s.top + row * s.pitchY);
+        cairo->cairo_rectangle(cr, 0, 0, s.labelWidth, s.labelHeight);
+        cairo->cairo_clip(cr); // the layout keeps inside; the clip makes it certain
         drawLabel(cr, answer.labels[i], s.labelWidth, s.labelHeight, sizes);
-        cairo_restore(cr);
+        cairo->cairo_restore(cr);
     }
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t finished = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    cairo->cairo_show_page(cr);
+    const cairo_status_t status = cairo->cairo_status(cr);
+    cairo->cairo_destroy(cr);
+    cairo->cairo_surface_finish(surface);
+    const cairo_status_t finished = cairo->cairo_surface_status(surface);
+    cairo->cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error(
             std::string("drawing the labels failed: ") +
-            cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
+            cairo->cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
     return bytes;
 }
 #else
@@ -228,6 +273,13 @@ int runLabels(const Request& request) {
         choiceOf({request.series, request.range, request.stock}, stock), sheet.sheet);
     if (!answer.ok())
         return refused(answer.refusal);
+#if ZEL_LABELS
+    if (!loadCairo()) {
+        say("zelcalc-cli: labels are drawn with cairo, whose library (libcairo2) cannot be "
+            "loaded: install libcairo2");
+        return 2;
+    }
+#endif
     const std::string bytes = drawSheets(answer, svg);
     if (const std::string error = writeWhole(path, bytes); !error.empty()) {
         say("zelcalc-cli: cannot write " + answers::quoted(path, '\'') + ": " + error);
