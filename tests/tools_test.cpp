@@ -409,7 +409,10 @@ TEST_F(ToolsWindowTest, EveryPageHasACopyAsCommandButton) {
         {window.marking(), window.marking()->arguments()},
         {window.network(), window.network()->arguments()},
         {window.divider(), window.divider()->arguments()},
-        {window.led(), window.led()->arguments()}};
+        {window.led(), window.led()->arguments()},
+        {window.regulator(), window.regulator()->arguments()},
+        {window.amplifier(), window.amplifier()->arguments()},
+        {window.partsList(), window.partsList()->arguments()}};
     window.show();
     for (const auto& [page, arguments] : pages) {
         SCOPED_TRACE(page->accessibleName().toStdString());

@@ -271,7 +271,7 @@ TEST(ToolsScreenReader, TablesHaveHeadingsAndCaptionsLabelThem) {
     test::typeInto(window.divider()->vout.edit, QStringLiteral("3.3"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.divider()->searching(); }, 60000));
     QCoreApplication::processEvents();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < window.tabs->count(); ++i) {
         window.tabs->setCurrentIndex(i);
         // Found as the toolkit's tables: our table class has no meta-object of its own, which
         // Qt 6.8's findChildren insists on.

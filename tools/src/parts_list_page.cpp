@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QPushButton>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -58,8 +59,12 @@ PartsListPage::PartsListPage(QWidget* parent)
     within.edit->setPlaceholderText(tr("the list's tolerance, else 1 %"));
     note = addErrorLabel(grid, 5, 0, tr("Skipped rows"), this);
     fault = addErrorLabel(grid, 6, 0, tr("Check"), this);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     layout->addWidget(results, 1);
-    orderTabs({list, browseList, drawer, browseDrawer, parts, within.edit, results});
+    orderTabs({list, browseList, drawer, browseDrawer, parts, within.edit, copy, results});
+    results->setHeadings({tr("Value"), tr("Needed"), tr("Status"), tr("Network or left"),
+                          tr("Resistance"), tr("Deviation"), tr("In stock")});
     results->setCommand([this] { return cliCommand(arguments()); });
     for (QLineEdit* edit : {list, drawer, within.edit})
         connect(edit, &QLineEdit::textChanged, this, [this] { answer(); });

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "zel/answers/standard.h"
@@ -57,15 +58,23 @@ RegulatorPage::RegulatorPage(QWidget* parent)
     busy = new BusySign(this);
     layout->addWidget(busy);
     layout->addWidget(results);
+    QPushButton* copy = copyCommandButton(results, this);
+    layout->addWidget(copy, 0, Qt::AlignLeft);
     auto* alternativesLabel =
         new QLabel(tr("Next best pairs (rank, R1, R2, Vout, deviation, worst case)"), this);
+    // The table's label for a screen reader, and its name in the same words.
+    alternativesLabel->setBuddy(alternatives);
+    alternatives->setAccessibleName(alternativesLabel->text());
     layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives);
     layout->addStretch();
     orderTabs({vout.edit, vref.edit, adjustPin, pinCurrent.edit, source.fromSeries, source.series,
                source.range, source.fromStock, source.stock, source.browse, exclude.edit,
                tolerance.edit, vrefTolerance.edit, current.edit, tempco.edit, temperature.edit,
-               within.edit, results, alternatives});
+               within.edit, copy, results, alternatives});
+    results->setHeadings({tr("Quantity"), tr("Value"), tr("Detail")});
+    alternatives->setHeadings(
+        {tr("Rank"), tr("R1"), tr("R2"), tr("Vout"), tr("Deviation"), tr("Min"), tr("Max")});
     results->setCommand([this] { return cliCommand(arguments()); });
     alternatives->setCommand([this] {
         return cliCommand(arguments() << QStringLiteral("--top") << QString::number(kAlternatives));
