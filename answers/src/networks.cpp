@@ -79,6 +79,11 @@ CombineAnswer combine(std::string_view target, int count, const PartsChoice& cho
 
 } // namespace
 
+std::string shortageText(const Decimal& part, std::size_t needs, std::uint64_t held) {
+    return "needs " + std::to_string(needs) + " of " + shortText(part) + ", " +
+           std::to_string(held) + " held";
+}
+
 std::string networkText(const Network& network) {
     if (!network.joint)
         return shortText(network.part);

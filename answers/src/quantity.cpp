@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "zel/resistors/real_parts.h"
 
 namespace zel::answers {
 namespace {
@@ -44,6 +47,15 @@ std::string readableText(const Decimal& value, Unit unit) {
 
 std::string readableText(const Fraction& value, Unit unit) {
     return readableText(roundSignificant(value, 6), unit);
+}
+
+std::string ratingText(const Fraction& watts) {
+    if (const std::optional<std::string_view> rating = powerRating(watts))
+        return std::string(*rating);
+    // Six figures of a little more than 2.5 W read 2.5: the rating says what holds.
+    const bool readsOver =
+        Fraction{Natural(5), Natural(2), 0} < Fraction::of(roundSignificant(watts, 6));
+    return std::string(readsOver ? "over" : "more than") + " 2.5 W: a power resistor";
 }
 
 } // namespace zel::answers

@@ -54,14 +54,7 @@ std::string bounds(const Bounds& b, Unit unit, Numbers numbers) {
 } // namespace
 
 std::string powerText(const Fraction& watts, Numbers numbers) {
-    const std::optional<std::string_view> rating = powerRating(watts);
-    const Decimal shown = roundSignificant(watts, 6);
-    std::string text = figures(watts, Unit::Watt, numbers) + "\t";
-    if (rating)
-        return text + std::string(*rating);
-    // Six figures of a little more than 2.5 W read 2.5: the rating says what holds.
-    const bool readsOver = Fraction{Natural(5), Natural(2), 0} < Fraction::of(shown);
-    return text + (readsOver ? "over" : "more than") + " 2.5 W: a power resistor";
+    return figures(watts, Unit::Watt, numbers) + "\t" + answers::ratingText(watts);
 }
 
 void putNearestLines(const answers::NearestAnswer& answer, Output& out, Numbers numbers) {
@@ -100,11 +93,6 @@ void putMarkingLines(const answers::MarkingAnswer& answer, Output& out, Numbers 
     }
 }
 
-std::string needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
-    return "needs " + std::to_string(needs) + " of " + answers::shortText(part) + ", " +
-           std::to_string(held) + " held";
-}
-
 void putCombineLines(const answers::CombineAnswer& answer, Output& out, Numbers numbers) {
     std::size_t count = 0;
     for (const answers::CombinedNetwork& found : answer.networks) {
@@ -121,7 +109,7 @@ void putCombineLines(const answers::CombineAnswer& answer, Output& out, Numbers 
         if (found.ruledOut) {
             std::string limited = "Limited\t" + columns(found.ruledOut->network);
             for (const answers::Shortage& s : found.ruledOut->shortages)
-                limited.append(1, '\t').append(needsText(s.part, s.needs, s.held));
+                limited.append(1, '\t').append(answers::shortageText(s.part, s.needs, s.held));
             out.put(limited);
             out.put('\n');
         }
@@ -145,10 +133,6 @@ std::string positionColumn(const Decimal& ohms, const Network& network, Numbers 
     if (network.joint)
         return answers::networkText(network);
     return numbers == Numbers::Readable ? answers::readableText(ohms, Unit::Ohm) : ohms.text();
-}
-
-bool isGain(Circuit c) {
-    return c == Circuit::NonInverting || c == Circuit::Inverting;
 }
 
 // A gain has no unit: its figures stay plain in the readable lines too.
@@ -201,7 +185,7 @@ void putDividerLines(const answers::DividerAnswer& answer, Output& out, Numbers 
     if (const std::optional<DividerPair>& pair = answer.ruledOut)
         out.put("Limited\t" + pair->r1.text() + "\t" + pair->r2.text() + "\t" +
                 volts(pair->vout, answer.wanted, numbers) + "\t" +
-                needsText(pair->r1, 2, answer.ruledOutHeld) + "\n");
+                answers::shortageText(pair->r1, 2, answer.ruledOutHeld) + "\n");
 }
 
 void putLedLines(const answers::LedChoice& led, Output& out, Numbers numbers) {

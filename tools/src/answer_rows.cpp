@@ -40,14 +40,7 @@ QStringList volts(QStringList row, const Fraction& v, const Fraction& wanted) {
 }
 
 QStringList power(QStringList row, const Fraction& watts) {
-    row << quantity(watts, Unit::Watt);
-    if (const std::optional<std::string_view> rating = powerRating(watts))
-        return row << text(*rating);
-    // Six figures of a little more than 2.5 W read 2.5: the rating says what holds.
-    const bool readsOver =
-        Fraction{Natural(5), Natural(2), 0} < Fraction::of(roundSignificant(watts, 6));
-    return row << (readsOver ? QStringLiteral("over 2.5 W: a power resistor")
-                             : QStringLiteral("more than 2.5 W: a power resistor"));
+    return row << quantity(watts, Unit::Watt) << text(answers::ratingText(watts));
 }
 
 QStringList bounds(QStringList row, const std::optional<Bounds>& b, Unit unit) {
@@ -102,13 +95,6 @@ Rows markingRows(const answers::MarkingAnswer& answer) {
     return rows;
 }
 
-QString needsText(const Decimal& part, std::size_t needs, std::uint64_t held) {
-    return QStringLiteral("needs %1 of %2, %3 held")
-        .arg(needs)
-        .arg(text(answers::shortText(part)))
-        .arg(held);
-}
-
 Rows combineRows(const answers::CombineAnswer& answer) {
     Rows rows;
     int count = 0;
@@ -122,7 +108,7 @@ Rows combineRows(const answers::CombineAnswer& answer) {
         if (found.ruledOut) {
             QStringList limited = columns({QStringLiteral("Limited")}, found.ruledOut->network);
             for (const answers::Shortage& s : found.ruledOut->shortages)
-                limited << needsText(s.part, s.needs, s.held);
+                limited << text(answers::shortageText(s.part, s.needs, s.held));
             rows.push_back(limited);
         }
     }
@@ -135,7 +121,7 @@ Rows limitedRows(const answers::DividerAnswer& answer) {
     const DividerPair& pair = *answer.ruledOut;
     return {volts({QStringLiteral("Limited"), ohms(pair.r1), ohms(pair.r2)}, pair.vout,
                   answer.wanted)
-            << needsText(pair.r1, 2, answer.ruledOutHeld)};
+            << text(answers::shortageText(pair.r1, 2, answer.ruledOutHeld))};
 }
 
 Rows bomRows(const answers::BomAnswer& answer) {
@@ -187,10 +173,6 @@ QStringList positionRow(const char* name, const Decimal& value, const Network& n
 // In a ranked row: the value for one part, NETWORK for two.
 QString positionCell(const Decimal& value, const Network& network) {
     return network.joint ? text(answers::networkText(network)) : ohms(value);
-}
-
-bool isGain(Circuit c) {
-    return c == Circuit::NonInverting || c == Circuit::Inverting;
 }
 
 // The output, its deviation from the wanted one: volts, or a gain, which has no unit.

@@ -43,6 +43,9 @@ struct Shortage {
     std::uint64_t held = 0;
 };
 
+// "needs 2 of 10k, 1 held", as the Limited lines of both front ends say it.
+std::string shortageText(const Decimal& part, std::size_t needs, std::uint64_t held);
+
 // A nearer network the stock's counts ruled out, and the parts it lacks.
 struct RuledOut {
     Network network;

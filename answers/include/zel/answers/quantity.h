@@ -20,4 +20,8 @@ std::string readableText(const Decimal& value, Unit unit);
 // Of a computed value: its six significant figures, as the plain lines print it.
 std::string readableText(const Fraction& value, Unit unit);
 
+// The rating to buy for a part that takes `watts` ("1/16 W", "5 W"); beyond the largest, what
+// makes it a power resistor, said so that six figures of the watts never contradict it.
+std::string ratingText(const Fraction& watts);
+
 } // namespace zel::answers

@@ -32,6 +32,11 @@ enum class Circuit {
     Inverting,    // R1 / R2
 };
 
+// Whether the pair sets an amplifier's gain, which has no unit, rather than a voltage.
+inline bool isGain(Circuit c) {
+    return c == Circuit::NonInverting || c == Circuit::Inverting;
+}
+
 struct DividerQuery {
     // Divider: VIN and VOUT, 0 < vout < vin. Regulator: VREF and VOUT, vout > vin. Amplifier:
     // 1 and the gain (above 1 when not inverting).
